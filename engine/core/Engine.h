@@ -1,0 +1,151 @@
+#pragma once
+// The engine context: scenes, time, routines, random, application state and
+// preferences of one run. Exactly one is current at a time; tests make their
+// own. One frame runs, in order: pending scene activations, Start, Update,
+// routines, LateUpdate, tweens, render, end-of-frame routines, then the
+// deferred destroys.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class PrefsStore;
+
+enum class FramePhase { Tweens, Render };
+
+// A module stepped once per frame in its phase (tweens, renderers).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void Tick(FramePhase phase) = 0;
+};
+
+struct EngineOptions {
+  std::unique_ptr<Clock> clock;            // a steady clock when null
+  std::filesystem::path dataPath;          // empty: preferences kept in memory
+  std::optional<std::uint32_t> seed;       // random seed; from the clock when empty
+  bool headless = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static Engine* TryGet();
+
+  SceneManager& scenes() { return scenes_; }
+  RoutineRunner& routines() { return routines_; }
+  TimeState& timeState() { return time_; }
+  RandomGenerator& random() { return random_; }
+  ApplicationState& application() { return app_; }
+  PrefsStore& prefs() { return *prefs_; }
+  const Clock& clock() const { return *clock_; }
+  double RealtimeSinceStartup() const { return clock_->Now() - startTime_; }
+
+  // Runs one frame of `unscaledDelta` seconds.
+  void Frame(double unscaledDelta);
+
+  void AddSystem(FramePhase phase, FrameSystem* system);
+  void RemoveSystem(FrameSystem* system);
+
+  // Platform lifecycle: pause and focus reach every enabled behaviour.
+  void SetApplicationPaused(bool paused);
+  void SetApplicationFocused(bool focused);
+  void RequestQuit() { app_.quitRequested = true; }
+  bool quitRequested() const { return app_.quitRequested; }
+
+  // Destroys every scene, kept objects included, with every OnDisable and
+  // OnDestroy. Runs once; the destructor calls it.
+  void Shutdown();
+
+  // Lifecycle bookkeeping for GameObject and Behaviour.
+  void ScheduleDestroy(Object* object);
+  bool building() const { return buildDepth_ > 0; }
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  void DeferAwake(Component* component);
+  void OnBehaviourEnabled(Behaviour* behaviour);
+  void OnBehaviourDisabled(Behaviour* behaviour);
+
+ private:
+  void RunStarts();
+  void RunUpdates(bool late);
+  void RunSystems(FramePhase phase);
+  void RunDestroys();
+  void CompactBehaviours();
+
+  std::unique_ptr<Clock> clock_;
+  double startTime_ = 0;
+  TimeState time_;
+  RandomGenerator random_;
+  ApplicationState app_;
+  std::unique_ptr<PrefsStore> prefs_;
+  RoutineRunner routines_;
+  SceneManager scenes_;
+
+  std::vector<Behaviour*> behaviours_;  // enabled ones, in enable order; null slots compacted
+  std::vector<Ref<Behaviour>> pendingStarts_;
+  std::vector<Ref<Component>> pendingAwakes_;
+  std::vector<Ref<Object>> pendingDestroys_;
+  std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+  int buildDepth_ = 0;
+  int iterating_ = 0;
+  bool shutDown_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// Objects are built inside a scope: Awake and OnEnable of everything created
+// in it run when the outermost scope closes, after all fields are set.
+class BuildScope {
+ public:
+  BuildScope() { Engine::Get().BeginBuild(); }
+  ~BuildScope() { Engine::Get().EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+};
+
+// Destroy is deferred to the end of the frame; DestroyImmediate acts at once.
+// A transform cannot be destroyed apart from its object.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+
+// The first component of type T on an active object across the loaded
+// scenes (kept objects last), or null.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  for (Scene* scene : Engine::Get().scenes().SearchOrder())
+    for (const auto& root : scene->roots())
+      if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> found;
+  for (Scene* scene : Engine::Get().scenes().SearchOrder())
+    for (const auto& root : scene->roots())
+      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+  return found;
+}
+
+}  // namespace engine

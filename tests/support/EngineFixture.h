@@ -1,0 +1,30 @@
+#pragma once
+// A headless engine on a manual clock with a fixed seed and in-memory
+// preferences, plus a capture of every log line.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/HeadlessDriver.h"
+#include "engine/core/Debug.h"
+
+namespace testsupport {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+
+  engine::Engine& engine() { return driver_->engine(); }
+  engine::HeadlessDriver& driver() { return *driver_; }
+  void Step(double delta = engine::HeadlessDriver::kDefaultDelta) { driver_->Step(delta); }
+  void Run(int frames, double delta = engine::HeadlessDriver::kDefaultDelta) { driver_->Run(frames, delta); }
+
+  engine::LogCapture log;
+
+ private:
+  std::unique_ptr<engine::HeadlessDriver> driver_;
+};
+
+}  // namespace testsupport
