@@ -1,0 +1,219 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+
+#if !defined(WOODPIECE_BUILD_ASSETS) || !defined(WOODPIECE_SOURCE_ASSETS)
+#error "the build defines WOODPIECE_BUILD_ASSETS and WOODPIECE_SOURCE_ASSETS for every target"
+#endif
+
+namespace engine {
+namespace {
+
+struct State {
+  // Recursive: a loader may load the assets its asset names (a texture field).
+  std::recursive_mutex mutex;
+  bool rootsChosen = false;
+  std::vector<std::filesystem::path> roots;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+  std::string lastError;
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+std::vector<std::filesystem::path> DefaultRoots() {
+  const char* fromEnvironment = std::getenv("WOODPIECE_ASSETS");
+  if (!fromEnvironment || !*fromEnvironment) return {WOODPIECE_BUILD_ASSETS, WOODPIECE_SOURCE_ASSETS};
+  std::vector<std::filesystem::path> roots;
+  std::string_view list = fromEnvironment;
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    const std::string_view root = list.substr(0, colon);
+    if (!root.empty()) roots.emplace_back(root);
+    list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+  }
+  return roots;
+}
+
+const std::vector<std::filesystem::path>& CurrentRoots(State& state) {
+  if (!state.rootsChosen) {
+    state.roots = DefaultRoots();
+    state.rootsChosen = true;
+  }
+  return state.roots;
+}
+
+// Names come from data files and must never reach a file outside the roots.
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+  while (true) {
+    const std::size_t slash = name.find('/');
+    const std::string_view part = name.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    name.remove_prefix(slash + 1);
+  }
+}
+
+std::string RootList(const std::vector<std::filesystem::path>& roots) {
+  if (roots.empty()) return "(no asset roots)";
+  std::string list;
+  for (const auto& root : roots) {
+    if (!list.empty()) list += ", ";
+    list += root.string();
+  }
+  return list;
+}
+
+bool FindFile(const std::vector<std::filesystem::path>& roots, const std::string& fileName,
+              std::filesystem::path& found) {
+  for (const auto& root : roots) {
+    std::filesystem::path candidate = root / fileName;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) {
+      found = std::move(candidate);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The parser reports the byte where it stopped; lines and columns count as its own message does.
+std::string MalformedText(const AssetFile& file, std::string_view text, const nlohmann::json::parse_error& e) {
+  const std::size_t end = std::min<std::size_t>(e.byte, text.size());
+  const std::string_view read = text.substr(0, end);
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n'));
+  const std::size_t lastBreak = read.rfind('\n');
+  const std::size_t column = e.byte - (lastBreak == std::string_view::npos ? 0 : lastBreak + 1);
+
+  std::string_view message = e.what();
+  if (const std::size_t tag = message.find("] "); tag != std::string_view::npos) message.remove_prefix(tag + 2);
+  if (message.starts_with("parse error")) {
+    if (const std::size_t colon = message.find(": "); colon != std::string_view::npos) message.remove_prefix(colon + 2);
+  }
+  return file.displayName() + ": malformed JSON at line " + std::to_string(line) + ", column " +
+         std::to_string(column) + ": " + std::string(message);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadAssetBytes(const AssetFile& file) {
+  std::FILE* stream = std::fopen(file.path.c_str(), "rb");
+  if (!stream) throw AssetError(file.displayName() + ": cannot open the file: " + std::strerror(errno));
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[16384];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  const bool failed = std::ferror(stream) != 0;
+  std::fclose(stream);
+  if (failed) throw AssetError(file.displayName() + ": cannot read the file");
+  return bytes;
+}
+
+namespace detail {
+
+void ReadJsonAsset(const AssetFile& file, void (*read)(JsonReader& in, void* target), void* target) {
+  const std::vector<std::uint8_t> bytes = ReadAssetBytes(file);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw AssetError(MalformedText(file, text, e));
+  }
+  const std::string displayName = file.displayName();
+  JsonReader in(document, displayName);
+  read(in, target);
+}
+
+}  // namespace detail
+
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  state.roots = std::move(roots);
+  state.rootsChosen = true;
+}
+
+std::vector<std::filesystem::path> Resources::Roots() {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  return CurrentRoots(state);
+}
+
+void Resources::ResetRoots() {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  state.rootsChosen = false;
+}
+
+void Resources::ClearCache() {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  state.cache.clear();
+  state.lastError.clear();
+}
+
+std::string Resources::LastError() {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  return state.lastError;
+}
+
+void* Resources::LoadAny(std::type_index type, std::string_view name, std::string_view extension, Loader loader,
+                         std::string* quietError) {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  auto key = std::make_pair(type, std::string(name));
+  if (auto cached = state.cache.find(key); cached != state.cache.end()) return cached->second.get();
+
+  std::string error;
+  void* result = nullptr;
+  const std::string fileName = std::string(name) + std::string(extension);
+  AssetFile file{std::string(name), {}};
+  if (!IsSafeName(name)) {
+    error = "'" + std::string(name) +
+            "': refused asset name (names are relative and '/'-separated, without '.', '..' or '\\')";
+  } else if (!FindFile(CurrentRoots(state), fileName, file.path)) {
+    error = std::string(name) + ": no asset file " + fileName + " under " + RootList(CurrentRoots(state));
+  } else {
+    try {
+      std::shared_ptr<void> made = loader(file);
+      if (made) {
+        result = made.get();
+        state.cache.emplace(std::move(key), std::move(made));
+      } else {
+        error = file.displayName() + ": the loader gave nothing";
+      }
+    } catch (const AssetError& e) {
+      error = e.what();
+    } catch (const std::exception& e) {
+      error = file.displayName() + ": " + e.what();
+    }
+  }
+  if (error.empty()) return result;
+  state.lastError = error;
+  if (quietError) {
+    *quietError = std::move(error);
+  } else {
+    Debug::LogError(error);
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/engine/resources/TempFolder.h"
+
+namespace {
+
+using engine::LogLevel;
+using engine::PrefsStore;
+
+class PrefsStoreTest : public ::testing::Test {
+ protected:
+  std::filesystem::path File() const { return folder.path() / "data" / "prefs.db"; }
+
+  testsupport::TempFolder folder;
+  engine::LogCapture log;
+};
+
+struct Entry {
+  std::string key;
+  std::variant<int, float, std::string> value;
+};
+
+const std::vector<Entry>& Entries() {
+  static const std::vector<Entry> entries = {
+      {"gold", 1250},
+      {"lowest", std::numeric_limits<int>::min()},
+      {"highest", std::numeric_limits<int>::max()},
+      {"volume", 0.1f},
+      {"tiny", std::numeric_limits<float>::denorm_min()},
+      {"far", std::numeric_limits<float>::infinity()},
+      {"undefined", std::numeric_limits<float>::quiet_NaN()},
+      {"name", std::string("Gülşen ✓ 木")},
+      {"empty", std::string()},
+      {"it's \"quoted\"", std::string("value with 'single' and \"double\" quotes")},
+      {"'; DROP TABLE prefs; --", std::string("'); DELETE FROM prefs; --")},
+      {"level_3", std::string("x")},
+  };
+  return entries;
+}
+
+void Put(PrefsStore& store, const Entry& entry) {
+  if (const int* i = std::get_if<int>(&entry.value)) store.SetInt(entry.key, *i);
+  if (const float* f = std::get_if<float>(&entry.value)) store.SetFloat(entry.key, *f);
+  if (const std::string* s = std::get_if<std::string>(&entry.value)) store.SetString(entry.key, *s);
+}
+
+void ExpectHolds(const PrefsStore& store, const Entry& entry) {
+  SCOPED_TRACE(entry.key);
+  EXPECT_TRUE(store.HasKey(entry.key));
+  if (const int* i = std::get_if<int>(&entry.value)) {
+    EXPECT_EQ(store.GetInt(entry.key, 7), *i);
+  }
+  if (const float* f = std::get_if<float>(&entry.value)) {
+    const float read = store.GetFloat(entry.key, 7.0f);
+    if (std::isnan(*f)) {
+      EXPECT_TRUE(std::isnan(read));
+    } else {
+      EXPECT_EQ(read, *f);
+    }
+  }
+  if (const std::string* s = std::get_if<std::string>(&entry.value)) {
+    EXPECT_EQ(store.GetString(entry.key, "?"), *s);
+  }
+}
+
+TEST_F(PrefsStoreTest, ValuesSurviveAReopenWithTheirTypes) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_TRUE(store.persistent());
+    for (const Entry& entry : Entries()) Put(store, entry);
+    store.SetInt("gold", 1300);  // an overwrite keeps one row
+  }
+  PrefsStore reopened;
+  ASSERT_TRUE(reopened.Open(File()));
+  for (const Entry& entry : Entries()) {
+    if (entry.key == "gold") continue;
+    ExpectHolds(reopened, entry);
+  }
+  EXPECT_EQ(reopened.GetInt("gold"), 1300);
+  EXPECT_FALSE(reopened.HasKey("never set"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PrefsStoreTest, EverySetIsInTheFileBeforeClose) {
+  PrefsStore writer;
+  ASSERT_TRUE(writer.Open(File()));
+  writer.SetInt("stage", 4);
+  writer.SetString("quote", "'");
+
+  // A second connection sees only what has reached the file.
+  PrefsStore reader;
+  ASSERT_TRUE(reader.Open(File()));
+  EXPECT_EQ(reader.GetInt("stage"), 4);
+  EXPECT_EQ(reader.GetString("quote"), "'");
+}
+
+TEST_F(PrefsStoreTest, ReadWithAnotherTypeGivesTheDefault) {
+  struct Case {
+    const char* key;
+    bool asInt, asFloat, asString;
+  };
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(File()));
+  store.SetString("text", "5");
+  store.SetInt("whole", 3);
+  store.SetFloat("real", 2.0f);
+  const Case cases[] = {
+      {"text", false, false, true},
+      {"whole", true, false, false},
+      {"real", false, true, false},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + (pass ? " after reopen" : ""));
+      EXPECT_EQ(store.GetInt(c.key, -9) != -9, c.asInt);
+      EXPECT_EQ(store.GetFloat(c.key, -9.5f) != -9.5f, c.asFloat);
+      EXPECT_EQ(store.GetString(c.key, "default") != "default", c.asString);
+    }
+    store.Close();
+    ASSERT_TRUE(store.Open(File()));
+  }
+}
+
+TEST_F(PrefsStoreTest, DeleteKeyAndDeleteAllReachTheFile) {
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(File()));
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  store.SetString("'; DROP TABLE prefs; --", "c");
+  store.DeleteKey("a");
+  store.DeleteKey("not there");
+  store.DeleteKey("'; DROP TABLE prefs; --");
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_TRUE(store.HasKey("b"));
+
+  store.Close();
+  ASSERT_TRUE(store.Open(File()));
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_FALSE(store.HasKey("'; DROP TABLE prefs; --"));
+  EXPECT_EQ(store.GetInt("b"), 2);
+
+  store.DeleteAll();
+  store.Close();
+  ASSERT_TRUE(store.Open(File()));
+  EXPECT_FALSE(store.HasKey("b"));
+  store.SetInt("after", 1);  // the table is still there
+  EXPECT_EQ(store.GetInt("after"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PrefsStoreTest, SaveFoldsTheLogIntoTheFile) {
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(File()));
+  store.SetInt("stage", 2);
+  const std::filesystem::path wal = File().string() + "-wal";
+  ASSERT_TRUE(std::filesystem::exists(wal));
+  EXPECT_GT(std::filesystem::file_size(wal), 0u);
+  store.Save();
+  EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+  EXPECT_EQ(store.GetInt("stage"), 2);
+}
+
+TEST_F(PrefsStoreTest, UnusableFileIsReportedAndTheStoreRunsInMemory) {
+  struct Case {
+    const char* what;
+    std::filesystem::path file;
+    std::string blockerContent;  // written where the blocker path points
+    std::filesystem::path blocker;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a file where the folder should be", folder.path() / "blocker" / "prefs.db", "x", folder.path() / "blocker",
+       "cannot create the folder"},
+      {"a file that is no database", folder.path() / "garbage.db", std::string(4096, 'g'),
+       folder.path() / "garbage.db", "file is not a database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.Write(c.blocker.filename(), c.blockerContent);
+    log.Clear();
+    PrefsStore store;
+    EXPECT_FALSE(store.Open(c.file));
+    EXPECT_FALSE(store.persistent());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    const std::string line = log.Texts(LogLevel::Error).front();
+    EXPECT_NE(line.find(c.file.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.cause), std::string::npos) << line;
+
+    store.SetInt("gold", 10);
+    store.SetString("name", "in memory");
+    EXPECT_EQ(store.GetInt("gold"), 10);
+    EXPECT_EQ(store.GetString("name"), "in memory");
+    store.Save();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  }
+  // The damaged file is left as it was.
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / "garbage.db"), 4096u);
+}
+
+class PlayerPrefsTest : public PrefsStoreTest {
+ protected:
+  ~PlayerPrefsTest() override { engine::PlayerPrefs::SetStore(nullptr); }
+};
+
+TEST_F(PlayerPrefsTest, ForwardsToTheInstalledStoreOrAPrivateOne) {
+  using engine::PlayerPrefs;
+  PlayerPrefs::SetStore(nullptr);
+  PrefsStore& fallback = PlayerPrefs::Store();
+  PlayerPrefs::SetInt("fallback only", 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("fallback only"), 5);
+
+  PrefsStore mine;
+  ASSERT_TRUE(mine.Open(File()));
+  PlayerPrefs::SetStore(&mine);
+  EXPECT_EQ(&PlayerPrefs::Store(), &mine);
+  EXPECT_FALSE(PlayerPrefs::HasKey("fallback only"));
+  PlayerPrefs::SetFloat("volume", 0.25f);
+  PlayerPrefs::SetString("name", "it's");
+  EXPECT_EQ(mine.GetFloat("volume"), 0.25f);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "it's");
+  EXPECT_EQ(PlayerPrefs::GetInt("name", 3), 3);
+  PlayerPrefs::DeleteKey("name");
+  EXPECT_FALSE(mine.HasKey("name"));
+
+  PlayerPrefs::SetStore(nullptr);
+  EXPECT_EQ(&PlayerPrefs::Store(), &fallback);
+  EXPECT_EQ(PlayerPrefs::GetInt("fallback only"), 5);
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("fallback only"));
+}
+
+}  // namespace
