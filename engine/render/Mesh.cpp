@@ -122,20 +122,21 @@ void Mesh::SetSubMeshCount(int count) {
 }
 
 void Mesh::SetTriangles(std::span<const int> triangles, int submesh, bool calculateBounds) {
-  const std::string where = "Mesh.SetTriangles on '" + name() + "', submesh " + std::to_string(submesh) + ": ";
+  // Built only when something is wrong: this runs on every carve stroke.
+  auto where = [&] { return "Mesh.SetTriangles on '" + name() + "', submesh " + std::to_string(submesh) + ": "; };
   if (submesh < 0 || submesh >= subMeshCount()) {
-    Debug::LogError(where + "the mesh has " + std::to_string(subMeshCount()) + " submeshes", this);
+    Debug::LogError(where() + "the mesh has " + std::to_string(subMeshCount()) + " submeshes", this);
     return;
   }
   if (triangles.size() % 3 != 0) {
-    Debug::LogError(where + std::to_string(triangles.size()) + " indices do not make whole triangles; unchanged",
+    Debug::LogError(where() + std::to_string(triangles.size()) + " indices do not make whole triangles; unchanged",
                     this);
     return;
   }
   int highest = -1;
   for (const int index : triangles) {
     if (index < 0 || index >= vertexCount()) {
-      Debug::LogError(where + "index " + std::to_string(index) + " is out of range for " +
+      Debug::LogError(where() + "index " + std::to_string(index) + " is out of range for " +
                           std::to_string(vertexCount()) + " vertices; unchanged",
                       this);
       return;
