@@ -17,6 +17,15 @@ Engine* current = nullptr;
 // Start and destroy passes that schedule more of the same are bounded so a
 // component that re-creates itself every Start cannot hang a frame.
 constexpr int kMaxCascade = 16;
+
+const char* PhaseName(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::Input: return "Input";
+    case FramePhase::Tweens: return "Tween update";
+    case FramePhase::Render: return "Render";
+  }
+  return "Frame system";
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options)
@@ -55,6 +64,7 @@ void Engine::Frame(double unscaledDelta) {
   const std::uint64_t frame = time_.frameCount;
   scenes_.ProcessPending(frame);
   RunStarts();
+  RunSystems(FramePhase::Input);
   RunUpdates(false);
   routines_.StepMain(frame, time_.time, RealtimeSinceStartup());
   RunUpdates(true);
@@ -102,7 +112,7 @@ void Engine::RunSystems(FramePhase phase) {
     if (p != phase) continue;
     // A system removed by an earlier one in this pass is skipped.
     if (std::find(systems_.begin(), systems_.end(), std::make_pair(p, system)) == systems_.end()) continue;
-    SafeCall(nullptr, phase == FramePhase::Tweens ? "Tween update" : "Render", [&] { system->Tick(phase); });
+    SafeCall(nullptr, PhaseName(phase), [&] { system->Tick(phase); });
   }
 }
 

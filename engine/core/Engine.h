@@ -1,13 +1,15 @@
 #pragma once
 // The engine context: scenes, time, routines, random, application state and
 // preferences of one run. Exactly one is current at a time; tests make their
-// own. One frame runs, in order: pending scene activations, Start, Update,
+// own. One frame runs, in order: pending scene activations, Start, input, Update,
 // routines, LateUpdate, tweens, render, end-of-frame routines, then the
 // deferred destroys.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -24,7 +26,7 @@ class Component;
 class GameObject;
 class PrefsStore;
 
-enum class FramePhase { Tweens, Render };
+enum class FramePhase { Input, Tweens, Render };
 
 // A module stepped once per frame in its phase (tweens, renderers).
 class FrameSystem {
@@ -64,6 +66,20 @@ class Engine {
 
   void AddSystem(FramePhase phase, FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
+
+  // Modules that need one instance per engine (tweens, audio, UI) keep it
+  // here; it lives as long as the engine.
+  template <class T>
+  T* FindService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T& AddService(std::shared_ptr<T> service) {
+    T& placed = *service;
+    services_[std::type_index(typeid(T))] = std::move(service);
+    return placed;
+  }
 
   // Platform lifecycle: pause and focus reach every enabled behaviour.
   void SetApplicationPaused(bool paused);
@@ -109,6 +125,8 @@ class Engine {
   int iterating_ = 0;
   bool shutDown_ = false;
   Engine* previous_ = nullptr;
+  // Last, so services go first, while the rest of the engine still stands.
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 // Objects are built inside a scope: Awake and OnEnable of everything created

@@ -35,7 +35,11 @@ class Tracer : public engine::Behaviour {
 class OrderProbe final : public engine::FrameSystem {
  public:
   void Tick(engine::FramePhase phase) override {
-    trace.push_back(phase == engine::FramePhase::Tweens ? "tweens" : "render");
+    switch (phase) {
+      case engine::FramePhase::Input: trace.push_back("input"); break;
+      case engine::FramePhase::Tweens: trace.push_back("tweens"); break;
+      case engine::FramePhase::Render: trace.push_back("render"); break;
+    }
   }
 };
 
@@ -44,10 +48,11 @@ class LifecycleTest : public testsupport::EngineTest {
   LifecycleTest() { trace.clear(); }
 };
 
-TEST_F(LifecycleTest, FrameRunsUpdateRoutinesLateUpdateTweensRenderEndOfFrameInOrder) {
+TEST_F(LifecycleTest, FrameRunsInputUpdateRoutinesLateUpdateTweensRenderEndOfFrameInOrder) {
   OrderProbe probe;
   engine().AddSystem(engine::FramePhase::Render, &probe);
   engine().AddSystem(engine::FramePhase::Tweens, &probe);
+  engine().AddSystem(engine::FramePhase::Input, &probe);
   auto* t = GameObject::Create("a")->AddComponent<Tracer>("a");
   t->StartRoutine([] {
     trace.push_back("routine");
@@ -59,8 +64,8 @@ TEST_F(LifecycleTest, FrameRunsUpdateRoutinesLateUpdateTweensRenderEndOfFrameInO
   });
   trace.clear();
   Step();
-  EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "a.Update", "routine", "a.LateUpdate", "tweens", "render",
-                                             "endOfFrame"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "input", "a.Update", "routine", "a.LateUpdate", "tweens",
+                                             "render", "endOfFrame"}));
   engine().RemoveSystem(&probe);
 }
 

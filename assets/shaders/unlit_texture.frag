@@ -1,0 +1,6 @@
+in vec2 v_UV0;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 o_Color;
+
+void main() { o_Color = texture(_MainTex, v_UV0) * _Color; }

@@ -1,0 +1,61 @@
+#pragma once
+// The window's render backend: OpenGL 3.3 core. Each camera's draw list is
+// drawn into its render texture or the window, then the user interface
+// (engine::ui::CollectDrawLists) over the window in screen pixels. Needs the
+// context current for everything from Initialize to Release.
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl_gl/GLResources.h"
+#include "engine/backend/sdl_gl/GLShaderLibrary.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+
+class GLRenderBackend final : public RenderBackend {
+ public:
+  GLRenderBackend();
+  ~GLRenderBackend() override;
+
+  // Compiles the shaders and makes the default textures; false with error
+  // naming what failed.
+  bool Initialize(std::string& error);
+  // Frees every GPU object; later frames draw nothing.
+  void Release();
+  bool ready() const { return ready_; }
+
+  bool ReadPixels(const RenderTexture* source, const RectInt& rect, std::span<Color32> out) override;
+
+  GLResources& resources() { return resources_; }
+  int lastUICommands() const { return lastUICommands_; }
+
+ protected:
+  void BeginFrame() override;
+  void DrawCamera(const CameraView& view, std::span<const DrawItem> items, const SceneLighting& lighting) override;
+  void ClearScreen() override;
+  void DrawOverlay() override;
+
+ private:
+  void BindTarget(const CameraView& view);
+  void SetCameraUniforms(const GLProgram& program, const CameraView& view, const SceneLighting& lighting);
+  void SetProperties(const GLProgram& program, const DrawItem& item);
+  GLuint FallbackTexture(const DrawItem& item, const std::string& name) const;
+  void ApplyState(const DrawItem& item);
+
+  GLShaderLibrary shaders_;
+  GLResources resources_;
+  bool ready_ = false;
+  GLuint uiVao_ = 0;
+  GLuint uiVbo_ = 0;
+  GLuint uiIbo_ = 0;
+  std::size_t uiVertexBytes_ = 0;
+  std::size_t uiIndexBytes_ = 0;
+  UIDrawList ui_;
+  int lastUICommands_ = 0;
+  // Programs that already hold this camera's uniforms.
+  std::vector<const GLProgram*> primed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Walks the loaded scenes (then the objects kept across loads) and gathers
+// the components of one type on active objects, parents before children.
+// The output vector is cleared, not shrunk, so a per-frame caller reuses it.
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+template <class T>
+void CollectActiveComponents(std::vector<T*>& out) {
+  out.clear();
+  Engine* engine = Engine::TryGet();
+  if (!engine) return;
+  auto visit = [&out](auto& self, const GameObject& go) -> void {
+    if (!go.activeSelf()) return;
+    for (const auto& c : go.components())
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) out.push_back(t);
+    for (const auto& child : go.children()) self(self, *child);
+  };
+  auto walk = [&](const Scene* scene) {
+    if (!scene) return;
+    for (const auto& root : scene->roots()) visit(visit, *root);
+  };
+  SceneManager& scenes = engine->scenes();
+  for (int i = 0; i < scenes.sceneCount(); ++i) walk(scenes.GetSceneAt(i));
+  walk(scenes.persistentScene());
+}
+
+}  // namespace engine
