@@ -74,13 +74,17 @@ void SceneManager::ProcessPending(std::uint64_t frame) {
 }
 
 Scene* SceneManager::Build(const std::string& name, LoadSceneMode mode) {
+  Scene* previous = active_;
   if (mode == LoadSceneMode::Single) {
-    while (!scenes_.empty()) UnloadScene(scenes_.front().get());
+    // One change is announced for the whole load, not one per scene unloaded.
+    while (!scenes_.empty()) Unload(scenes_.front().get(), false);
+    previous = nullptr;  // unloaded above: a stale pointer could match the new scene
   }
   scenes_.push_back(std::make_unique<Scene>(name));
   Scene* scene = scenes_.back().get();
   scene->loaded_ = true;
-  if (mode == LoadSceneMode::Single || !active_) active_ = scene;
+  const bool becomesActive = mode == LoadSceneMode::Single || !active_;
+  if (becomesActive) active_ = scene;
 
   Engine& engine = Engine::Get();
   Scene* outer = building_;
@@ -95,6 +99,8 @@ Scene* SceneManager::Build(const std::string& name, LoadSceneMode mode) {
     building_ = outer;
   }
   engine.timeState().levelLoadTime = engine.timeState().time;
+  // The build may have unloaded the scene again or picked another active one.
+  if (becomesActive && active_ == scene) activeSceneChanged.Invoke(previous, scene);
   sceneLoaded.Invoke(scene, mode);
   return scene;
 }
@@ -103,7 +109,9 @@ void SceneManager::DestroySceneObjects(Scene& scene) {
   while (!scene.roots_.empty()) DestroyImmediate(scene.roots_.front().get());
 }
 
-void SceneManager::UnloadScene(Scene* scene) {
+void SceneManager::UnloadScene(Scene* scene) { Unload(scene, true); }
+
+void SceneManager::Unload(Scene* scene, bool announceActiveChange) {
   auto find = [&] { return std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; }); };
   if (find() == scenes_.end()) return;
   DestroySceneObjects(*scene);
@@ -112,14 +120,19 @@ void SceneManager::UnloadScene(Scene* scene) {
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);
   owned->loaded_ = false;
-  if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+  if (active_ == scene) {
+    active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    if (announceActiveChange) activeSceneChanged.Invoke(scene, active_);
+  }
   sceneUnloaded.Invoke(scene);
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
   for (const auto& s : scenes_)
     if (s.get() == scene) {
+      Scene* previous = active_;
       active_ = scene;
+      if (previous != scene) activeSceneChanged.Invoke(previous, scene);
       return true;
     }
   return false;

@@ -95,6 +95,13 @@ class SceneManager {
 
   Event<Scene*, LoadSceneMode> sceneLoaded;
   Event<Scene*> sceneUnloaded;
+  // (previous, next) whenever the active scene changes: SetActiveScene, a
+  // load that makes its scene the active one (once, after the build and
+  // before sceneLoaded), and the unload of the active scene (before
+  // sceneUnloaded; previous is that scene, no longer loaded, valid only
+  // during the call). A single-mode load reports previous as null: the
+  // scenes it unloaded are gone by then. next is null when no scene is left.
+  Event<Scene*, Scene*> activeSceneChanged;
 
   // Engine side.
   void ProcessPending(std::uint64_t frame);
@@ -102,6 +109,7 @@ class SceneManager {
 
  private:
   Scene* Build(const std::string& name, LoadSceneMode mode);
+  void Unload(Scene* scene, bool announceActiveChange);
   void DestroySceneObjects(Scene& scene);
 
   std::map<std::string, Builder> builders_;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "foundation/editor/GMGHub.h"
+#include "foundation/editor/GMGMeshBuilder.h"
 #include "foundation/text/TextFormat.h"
 
 namespace TarsinExtra {
@@ -47,6 +51,16 @@ std::string GMGBuilder::MeshName(float gameTime) { return TextFormat::Format("gm
 
 bool GMGBuilder::IsMeshFromBuilder(const engine::Mesh* mesh) {
   return mesh && mesh->name().starts_with(kMeshPrefix);
+}
+
+void GMGBuilder::Build() {
+  if (!hub_) hub_ = GetComponent<GMGHub>();
+  GMGHub* hub = hub_.get();
+  if (!hub) {
+    engine::Debug::Log("No GMGHub", this);
+    return;
+  }
+  hub->SetMesh(GMGMeshBuilder::Build(data, MeshName(engine::Time::time())));
 }
 
 }  // namespace TarsinExtra

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
@@ -15,6 +16,8 @@
 #include "engine/render/Mesh.h"
 
 namespace TarsinExtra {
+
+class GMGHub;
 
 class GMGBuilder : public engine::Behaviour {
  public:
@@ -59,6 +62,15 @@ class GMGBuilder : public engine::Behaviour {
   static std::string MeshName(float gameTime);
   // True for an existing mesh whose name starts with the builder's prefix.
   static bool IsMeshFromBuilder(const engine::Mesh* mesh);
+
+  // With a GMGHub on this object (looked up until found, then kept): builds
+  // the ground mesh of `data` (GMGMeshBuilder), named MeshName of the game
+  // time, and hands it to the hub, which owns it from then on. Without a
+  // hub it logs "No GMGHub".
+  void Build();
+
+ private:
+  engine::Ref<GMGHub> hub_;
 };
 
 }  // namespace TarsinExtra

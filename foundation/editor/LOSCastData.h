@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace TarsinExtra {
 
@@ -16,7 +17,9 @@ struct LOSLine {
   engine::Vector3 nearEnd;  // where the ray is blocked; farEnd when it is not
   float nearDistance = 0;
   bool isHitObstruct = false;
+  engine::RaycastHit hitObstruct;  // the first obstruction, when isHitObstruct
   bool isHitTarget = false;
+  engine::RaycastHit hitTarget;  // the first target before nearEnd, when isHitTarget
 };
 
 struct LOSCastData {

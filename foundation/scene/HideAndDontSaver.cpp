@@ -7,9 +7,14 @@
 namespace TarsinExtra {
 namespace {
 
-engine::Delegate<void(engine::Scene*)> Handler(HideAndDontSaver* self,
-                                               void (HideAndDontSaver::*method)(engine::Scene*)) {
+engine::Delegate<void(engine::Scene*)> UnloadedHandler(HideAndDontSaver* self,
+                                                       void (HideAndDontSaver::*method)(engine::Scene*)) {
   return engine::Delegate<void(engine::Scene*)>(self, method);
+}
+
+engine::Delegate<void(engine::Scene*, engine::Scene*)> ChangedHandler(
+    HideAndDontSaver* self, void (HideAndDontSaver::*method)(engine::Scene*, engine::Scene*)) {
+  return engine::Delegate<void(engine::Scene*, engine::Scene*)>(self, method);
 }
 
 }  // namespace
@@ -20,20 +25,29 @@ HideAndDontSaver* HideAndDontSaver::Set(engine::GameObject* object) {
 
 void HideAndDontSaver::Awake() {
   ownScene_ = gameObject()->scene();
-  auto& unloaded = engine::Engine::Get().scenes().sceneUnloaded;
-  const auto handler = Handler(this, &HideAndDontSaver::OnSceneUnloaded);
-  unloaded.Remove(handler);
-  unloaded.Add(handler);
+  engine::SceneManager& scenes = engine::Engine::Get().scenes();
+  const auto unloaded = UnloadedHandler(this, &HideAndDontSaver::OnSceneUnloaded);
+  scenes.sceneUnloaded.Remove(unloaded);
+  scenes.sceneUnloaded.Add(unloaded);
+  const auto changed = ChangedHandler(this, &HideAndDontSaver::OnActiveSceneChanged);
+  scenes.activeSceneChanged.Remove(changed);
+  scenes.activeSceneChanged.Add(changed);
 }
 
 void HideAndDontSaver::OnDestroy() {
   ObjectExtensions::ClearChildren(transform(), true);
-  if (engine::Engine* engine = engine::Engine::TryGet())
-    engine->scenes().sceneUnloaded.Remove(Handler(this, &HideAndDontSaver::OnSceneUnloaded));
+  if (engine::Engine* engine = engine::Engine::TryGet()) {
+    engine->scenes().sceneUnloaded.Remove(UnloadedHandler(this, &HideAndDontSaver::OnSceneUnloaded));
+    engine->scenes().activeSceneChanged.Remove(ChangedHandler(this, &HideAndDontSaver::OnActiveSceneChanged));
+  }
 }
 
 void HideAndDontSaver::OnSceneUnloaded(engine::Scene* scene) {
   if (scene == ownScene_) engine::DestroyImmediate(this);
+}
+
+void HideAndDontSaver::OnActiveSceneChanged(engine::Scene* previous, engine::Scene* next) {
+  if (previous == ownScene_ && next != ownScene_) engine::DestroyImmediate(this);
 }
 
 }  // namespace TarsinExtra

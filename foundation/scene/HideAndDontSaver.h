@@ -1,8 +1,12 @@
 #pragma once
 // HideAndDontSaver: ties an object to the scene it was made in. When that
 // scene is unloaded (also after the object was moved to the scene kept
-// across loads) the component destroys itself at once, and with it every
-// child of its object.
+// across loads), or the active scene changes away from it, the component
+// destroys itself at once, and with it every child of its object.
+//
+// Hiding the object from the authoring tools and keeping it out of saved
+// scenes has no meaning here: the engine neither lists objects in an editor
+// nor saves scenes, so there are no hide flags to set.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +24,7 @@ class HideAndDontSaver : public engine::Behaviour {
 
  private:
   void OnSceneUnloaded(engine::Scene* scene);
+  void OnActiveSceneChanged(engine::Scene* previous, engine::Scene* next);
 
   engine::Scene* ownScene_ = nullptr;  // compared only, never reached through
 };

@@ -7,6 +7,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/RectInt.h"
+#include "engine/render/RenderTexture.h"
 #include "foundation/texture/TextureBlur.h"
 #include "foundation/utils/ArrayUtils.h"
 
@@ -50,12 +52,38 @@ std::unique_ptr<Texture2D> Duplicate(const Texture2D& tex) {
   return copy;
 }
 
+// A readable texture of the same size and format without mipmaps holding
+// the bytes an unreadable texture still keeps for its upload: the picture
+// the graphics device was given.
+std::unique_ptr<Texture2D> CopyUploadBytes(const Texture2D& tex) {
+  auto copy = std::make_unique<Texture2D>(tex.width(), tex.height(), tex.format(), false);
+  copy->SetName(tex.name());
+  copy->filterMode = tex.filterMode;
+  copy->wrapMode = tex.wrapMode;
+  const auto source = tex.UploadData();
+  const auto target = copy->GetRawTextureData();
+  std::copy_n(source.begin(), std::min(source.size(), target.size()), target.begin());
+  copy->Apply(false);
+  return copy;
+}
+
+// What a render texture's camera drew, read back from the renderer into a
+// readable RGBA32 texture (transparent black when nothing draws).
+std::unique_ptr<Texture2D> ReadBack(const engine::RenderTextureColor& tex) {
+  auto picture = std::make_unique<Texture2D>(tex.width(), tex.height(), engine::TextureFormat::RGBA32, false);
+  picture->SetName(tex.name());
+  tex.owner().ReadPixels(*picture, engine::RectInt(0, 0, tex.width(), tex.height()), 0, 0);
+  picture->Apply(false);
+  return picture;
+}
+
 // Each target pixel is the plain average of the source pixels its area
 // covers (at least one), so shrinking keeps thin details as a blend.
-std::unique_ptr<Texture2D> Resample(const Texture2D& tex, int width, int height) {
+std::unique_ptr<Texture2D> Resample(const Texture2D& tex, int width, int height, engine::TextureFormat format,
+                                    bool mipChain) {
   const std::vector<Color> source = tex.GetPixels();
   const std::int64_t w = tex.width(), h = tex.height();
-  auto result = std::make_unique<Texture2D>(width, height, tex.format(), tex.mipmapCount() > 1);
+  auto result = std::make_unique<Texture2D>(width, height, format, mipChain);
   result->SetName(tex.name());
   result->filterMode = tex.filterMode;
   result->wrapMode = tex.wrapMode;
@@ -158,18 +186,25 @@ Texture2D* TextureUtils::ClearTexture() {
 
 void TextureUtils::ResetClearTexture() { sharedClearTexture.reset(); }
 
-std::unique_ptr<Texture2D> TextureUtils::CloneTexture(const Texture2D* tex, float sizeScale, bool /*forceReadable*/) {
+std::unique_ptr<Texture2D> TextureUtils::CloneTexture(const Texture2D* tex, float sizeScale, bool forceReadable) {
   if (!tex) return nullptr;
-  if (!tex->isReadable()) {
-    engine::Debug::LogError("TextureUtils.CloneTexture: '" + tex->name() +
-                                "' is not readable, and copying it through the graphics device is not supported",
-                            tex);
-    return nullptr;
-  }
   const int width = ScaledSide(tex->width(), sizeScale);
   const int height = ScaledSide(tex->height(), sizeScale);
-  if (width == tex->width() && height == tex->height()) return Duplicate(*tex);
-  return Resample(*tex, width, height);
+  const bool sameSize = width == tex->width() && height == tex->height();
+
+  // Checked before readability: the stand-in's own pixels are never the picture.
+  if (const auto* drawn = dynamic_cast<const engine::RenderTextureColor*>(tex)) {
+    std::unique_ptr<Texture2D> picture = ReadBack(*drawn);
+    if (sameSize) return picture;
+    return Resample(*picture, width, height, engine::TextureFormat::RGBA32, true);
+  }
+  if (tex->isReadable()) {
+    if (sameSize) return Duplicate(*tex);
+    return Resample(*tex, width, height, tex->format(), tex->mipmapCount() > 1);
+  }
+  std::unique_ptr<Texture2D> bytes = CopyUploadBytes(*tex);
+  if (sameSize && !forceReadable) return bytes;
+  return Resample(*bytes, width, height, engine::TextureFormat::RGBA32, true);
 }
 
 std::unique_ptr<Texture2D> TextureUtils::CreateBlurTexture(const Texture2D* tex, int radius, int iterations,

@@ -41,12 +41,21 @@ class TextureUtils {
   // Drops the shared texture (tests).
   static void ResetClearTexture();
 
-  // A copy of a readable texture at floor(size * sizeScale), at least 1x1 on
-  // each side; at the same size an exact duplicate (format, mipmaps,
-  // sampling, name), otherwise resampled by averaging the source pixels each
-  // target pixel covers. Null for a missing texture. Copying an unreadable
-  // texture needs a read-back from the graphics device, which headless
-  // textures never need: it logs an error and gives null.
+  // A readable copy of tex at floor(size * sizeScale), at least 1x1 on each
+  // side; null for a missing texture.
+  // - Readable: at the same size an exact duplicate (format, mipmaps,
+  //   sampling, name), otherwise resampled by averaging the source pixels
+  //   each target pixel covers, in tex's format.
+  // - Not readable: the copy is made from the bytes the texture keeps for
+  //   its upload, which are the picture the graphics device holds, so no
+  //   drawing and read-back is needed and headless runs copy the same
+  //   picture as the window. At the same size without forceReadable: the
+  //   same format without mipmaps; otherwise RGBA32 with mipmaps, resampled.
+  // - The stand-in of a render texture (RenderTexture::colorTexture): its
+  //   own pixels are not the picture, so the render texture's picture is
+  //   read back from the renderer (transparent black when nothing draws,
+  //   as headless), RGBA32, resampled with mipmaps when scaled.
+  // No render target is made active, so none needs restoring.
   static std::unique_ptr<engine::Texture2D> CloneTexture(const engine::Texture2D* tex, float sizeScale = 1,
                                                          bool forceReadable = false);
 

@@ -4,8 +4,9 @@
 //
 // Bounds come from components that report world bounds: any component type
 // with `engine::Bounds bounds() const` (renderers and colliders) satisfies
-// BoundedComponent: GetRendererBounds and GetColliderBounds are GetBounds of
-// the renderers and of the colliders.
+// BoundedComponent: GetRendererBounds, GetColliderBounds and
+// GetCollider2DBounds are GetBounds of the renderers, the 3D colliders and
+// the 2D colliders.
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,7 +24,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 
 namespace TarsinExtra {
@@ -114,6 +118,25 @@ class ObjectUtils {
   static engine::Bounds GetColliderBounds(engine::GameObject* object, bool includeInactive = false) {
     return GetBounds<engine::Collider>(object, includeInactive);
   }
+  // GetBounds over the object's 2D colliders.
+  static engine::Bounds GetCollider2DBounds(engine::GameObject* object, bool includeInactive = false) {
+    return GetBounds<engine::Collider2D>(object, includeInactive);
+  }
+
+  // Copies mass, drag, angular drag, constraints, frozen rotation, gravity
+  // use, the kinematic flag and the collision detection mode.
+  static void CopyRigidbody(const engine::Rigidbody* from, engine::Rigidbody* to) {
+    if (!from || !to || from == to) return;
+    to->mass = from->mass;
+    to->drag = from->drag;
+    to->angularDrag = from->angularDrag;
+    // Frozen rotation is part of the constraints: setting it again after them
+    // would clear a single frozen rotation axis.
+    to->constraints = from->constraints;
+    to->useGravity = from->useGravity;
+    to->isKinematic = from->isKinematic;
+    to->collisionDetectionMode = from->collisionDetectionMode;
+  }
 
   // The combined boxes of several objects: absent ones are skipped, the
   // first present one gives the start box, each later one is enclosed.
@@ -185,6 +208,13 @@ class ObjectUtils {
   static engine::Bounds OwnBounds(const T& component) {
     if constexpr (BoundedComponent<T>) {
       return component.bounds();
+    } else if constexpr (std::is_polymorphic_v<T>) {
+      // Asked for a base type (any Behaviour): the box still comes from
+      // what the component is.
+      if (const auto* collider = dynamic_cast<const engine::Collider*>(&component)) return collider->bounds();
+      if (const auto* collider2D = dynamic_cast<const engine::Collider2D*>(&component)) return collider2D->bounds();
+      if (const auto* renderer = dynamic_cast<const engine::Renderer*>(&component)) return renderer->bounds();
+      return {};
     } else {
       return {};
     }

@@ -1,6 +1,7 @@
 #include "foundation/utils/UIObjectExtensions.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -63,6 +64,18 @@ engine::Rect LocalTextureRect(const engine::Sprite* sprite) {
 engine::Vector2 ObjectSize(const engine::Sprite* sprite) {
   if (!sprite) return engine::Vector2::zero;
   return sprite->rect().size() / sprite->pixelsPerUnit();
+}
+
+std::array<engine::Vector3, 4> GetLocalCorners(const engine::BoxCollider2D* collider) {
+  if (!collider) return {};
+  return collider->localCorners();
+}
+
+std::array<engine::Vector3, 4> GetWorldCorners(const engine::BoxCollider2D* collider) {
+  std::array<engine::Vector3, 4> corners = GetLocalCorners(collider);
+  if (!collider) return corners;
+  for (engine::Vector3& corner : corners) corner = collider->transform()->TransformPoint(corner);
+  return corners;
 }
 
 std::array<engine::Vector3, 4> GetWorldCorners(const engine::Camera* camera, float distance) {

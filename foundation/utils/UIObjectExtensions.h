@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class BoxCollider2D;
 class Camera;
 class RectTransform;
 class Sprite;
@@ -37,6 +38,13 @@ void SetPivot(engine::RectTransform* rect, float x, float y);
 engine::Rect LocalTextureRect(const engine::Sprite* sprite);
 // The sprite's size in world units.
 engine::Vector2 ObjectSize(const engine::Sprite* sprite);
+
+// The corners of a 2D box collider in its object's space and in the world:
+// its box (the sprite's size instead when it tiles automatically over a
+// sprite renderer) centred on its offset; bottom-left, top-left, top-right,
+// bottom-right. All zero without a collider.
+std::array<engine::Vector3, 4> GetLocalCorners(const engine::BoxCollider2D* collider);
+std::array<engine::Vector3, 4> GetWorldCorners(const engine::BoxCollider2D* collider);
 
 // The world corners of the camera's view at `distance` in front of it:
 // bottom-left, top-left, top-right, bottom-right.

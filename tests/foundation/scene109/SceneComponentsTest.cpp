@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
@@ -52,14 +53,68 @@ TEST_F(SceneComponentsTest, HideAndDontSaverGoesWithTheSceneItWasMadeIn) {
   EXPECT_EQ(engine().scenes().sceneUnloaded.Count(), 0u);
 }
 
+TEST_F(SceneComponentsTest, HideAndDontSaverGoesWhenTheActiveSceneLeavesItsScene) {
+  engine::SceneManager& scenes = engine().scenes();
+  engine::Scene* home = scenes.activeScene();
+  auto* keeper = engine::GameObject::Create("keeper");
+  engine::GameObject::Create("child", keeper->transform());
+  const engine::Ref<TarsinExtra::HideAndDontSaver> atHome(TarsinExtra::HideAndDontSaver::Set(keeper));
+  engine::Ref<TarsinExtra::HideAndDontSaver> aside;
+  scenes.RegisterBuilder("side", [&aside](engine::Scene&) {
+    aside = TarsinExtra::HideAndDontSaver::Set(engine::GameObject::Create("aside"));
+  });
+  engine::Scene* side = scenes.LoadScene("side", engine::LoadSceneMode::Additive);
+  ASSERT_TRUE(aside);
+  EXPECT_TRUE(atHome);  // an additive load keeps the active scene
+  EXPECT_EQ(scenes.activeSceneChanged.Count(), 2u);
+
+  scenes.SetActiveScene(side);  // away from home, toward the side scene
+  EXPECT_FALSE(atHome);
+  EXPECT_EQ(keeper->childCount(), 0u);
+  EXPECT_TRUE(aside);
+  scenes.SetActiveScene(side);  // no change
+  EXPECT_TRUE(aside);
+  scenes.SetActiveScene(home);
+  EXPECT_FALSE(aside);
+  EXPECT_EQ(scenes.activeSceneChanged.Count(), 0u);
+  EXPECT_EQ(scenes.sceneUnloaded.Count(), 0u);
+}
+
+TEST_F(SceneComponentsTest, ActiveSceneChangesAreAnnouncedOncePerChange) {
+  engine::SceneManager& scenes = engine().scenes();
+  std::vector<std::string> heard;
+  const auto name = [](const engine::Scene* scene) { return scene ? scene->name() : std::string("none"); };
+  const auto changed = engine::Delegate<void(engine::Scene*, engine::Scene*)>::FromCallable(
+      [&](engine::Scene* previous, engine::Scene* next) { heard.push_back(name(previous) + ">" + name(next)); });
+  const auto loaded = engine::Delegate<void(engine::Scene*, engine::LoadSceneMode)>::FromCallable(
+      [&](engine::Scene* scene, engine::LoadSceneMode) { heard.push_back("loaded " + scene->name()); });
+  scenes.activeSceneChanged += changed;
+  scenes.sceneLoaded += loaded;
+  for (const char* scene : {"a", "b"}) scenes.RegisterBuilder(scene, [](engine::Scene&) {});
+
+  engine::Scene* a = scenes.LoadScene("a", engine::LoadSceneMode::Additive);
+  scenes.SetActiveScene(a);
+  scenes.SetActiveScene(a);
+  scenes.UnloadScene(a);
+  scenes.LoadScene("b", engine::LoadSceneMode::Single);  // unloads "Untitled" on the way: still one change
+  scenes.UnloadScene(scenes.activeScene());
+  scenes.LoadScene("a", engine::LoadSceneMode::Additive);  // the only scene becomes the active one
+  EXPECT_EQ(heard, (std::vector<std::string>{"loaded a", "Untitled>a", "a>Untitled", "none>b", "loaded b", "b>none",
+                                              "none>a", "loaded a"}));
+  scenes.activeSceneChanged -= changed;  // the engine outlives `heard`
+  scenes.sceneLoaded -= loaded;
+}
+
 TEST_F(SceneComponentsTest, HideAndDontSaverClearsChildrenAndUnsubscribesWhenDestroyed) {
   auto* keeper = engine::GameObject::Create("keeper");
   engine::GameObject::Create("child", keeper->transform());
   auto* hidden = TarsinExtra::HideAndDontSaver::Set(keeper);
   EXPECT_EQ(engine().scenes().sceneUnloaded.Count(), 1u);
+  EXPECT_EQ(engine().scenes().activeSceneChanged.Count(), 1u);
   engine::DestroyImmediate(hidden);
   EXPECT_EQ(keeper->childCount(), 0u);
   EXPECT_EQ(engine().scenes().sceneUnloaded.Count(), 0u);
+  EXPECT_EQ(engine().scenes().activeSceneChanged.Count(), 0u);
   EXPECT_EQ(TarsinExtra::HideAndDontSaver::Set(nullptr), nullptr);
 }
 

@@ -1,13 +1,17 @@
 // Cropping to the visible pixels, scaling content about a pivot, cloning at a
 // scale, and the shared clear texture.
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
 #include "engine/math/Color32.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "foundation/texture/TextureUtils.h"
 #include "foundation/utils/ArrayUtils.h"
@@ -188,12 +192,76 @@ TEST(CloneTextureTest, ScaledCopyAveragesAndKeepsAtLeastOnePixel) {
   }
 }
 
-TEST(CloneTextureTest, UnreadableTextureIsRefused) {
-  auto tex = std::make_unique<Texture2D>(2, 2);
-  tex->Apply(false, true);
-  engine::LogCapture log;
-  EXPECT_EQ(TextureUtils::CloneTexture(tex.get()), nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+TEST(CloneTextureTest, UnreadableTextureIsCopiedFromItsKeptBytes) {
+  auto tex = std::make_unique<Texture2D>(4, 2, engine::TextureFormat::RGB24, true);
+  tex->SetName("bark");
+  tex->SetPixels32(std::vector<Color32>{{0, 0, 0, 255}, {100, 0, 0, 255}, {200, 0, 0, 255}, {250, 0, 0, 255},
+                                        {0, 0, 0, 255}, {100, 0, 0, 255}, {200, 0, 0, 255}, {250, 0, 0, 255}});
+  const std::vector<Color32> pixels = tex->GetPixels32();
+  tex->Apply(true, true);
+  ASSERT_FALSE(tex->isReadable());
+
+  const auto same = TextureUtils::CloneTexture(tex.get());
+  ASSERT_NE(same, nullptr);
+  EXPECT_TRUE(same->isReadable());
+  EXPECT_EQ(same->format(), engine::TextureFormat::RGB24);
+  EXPECT_EQ(same->mipmapCount(), 1);
+  EXPECT_EQ(same->name(), "bark");
+  EXPECT_EQ(same->GetPixels32(), pixels);
+
+  const auto forced = TextureUtils::CloneTexture(tex.get(), 1, true);
+  ASSERT_NE(forced, nullptr);
+  EXPECT_EQ(forced->format(), engine::TextureFormat::RGBA32);
+  EXPECT_GT(forced->mipmapCount(), 1);
+  EXPECT_EQ(forced->GetPixels32(), pixels);
+
+  const auto half = TextureUtils::CloneTexture(tex.get(), 0.5f);
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->format(), engine::TextureFormat::RGBA32);
+  EXPECT_EQ(half->GetPixels32(), (std::vector<Color32>{{50, 0, 0, 255}, {225, 0, 0, 255}}));
+
+  // The blurred copy goes through the same clone.
+  const auto blurred = TextureUtils::CreateBlurTexture(tex.get(), 2);
+  ASSERT_NE(blurred, nullptr);
+  EXPECT_NE(blurred->GetPixels32(), pixels);
+}
+
+// A renderer whose pictures are all one colour.
+class SolidPictureBackend final : public engine::RenderBackend {
+ public:
+  bool ReadPixels(const engine::RenderTexture* source, const engine::RectInt&, std::span<Color32> out) override {
+    lastSource = source;
+    std::fill(out.begin(), out.end(), Color32(10, 20, 30, 255));
+    return true;
+  }
+  const engine::RenderTexture* lastSource = nullptr;
+
+ protected:
+  void DrawCamera(const engine::CameraView&, std::span<const engine::DrawItem>,
+                  const engine::SceneLighting&) override {}
+};
+
+TEST(CloneTextureTest, RenderTextureStandInCopiesTheDrawnPicture) {
+  engine::RenderTexture target(4, 2, 0);
+  Texture2D* standIn = target.colorTexture();
+  standIn->SetPixel(0, 0, Color(1, 0, 0, 1));  // the stand-in's own pixels are not the picture
+  {
+    const auto nothingDrawn = TextureUtils::CloneTexture(standIn);
+    ASSERT_NE(nothingDrawn, nullptr);
+    EXPECT_EQ(nothingDrawn->GetPixel(0, 0), Color::clear);
+  }
+  SolidPictureBackend backend;
+  engine::RenderBackend::SetCurrent(&backend);
+  const auto copy = TextureUtils::CloneTexture(standIn);
+  const auto half = TextureUtils::CloneTexture(standIn, 0.5f);
+  engine::RenderBackend::SetCurrent(nullptr);
+  EXPECT_EQ(backend.lastSource, &target);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->width(), 4);
+  EXPECT_EQ(copy->GetPixels32(), std::vector<Color32>(8, Color32(10, 20, 30, 255)));
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->width(), 2);
+  EXPECT_EQ(half->GetPixels32(), std::vector<Color32>(2, Color32(10, 20, 30, 255)));
 }
 
 TEST(ClearTextureTest, OneSharedTransparentPixelMadeAgainAfterAReset) {

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody.h"
 #include "foundation/utils/ObjectExtensionsUtils.h"
 #include "foundation/utils/ObjectUtils.h"
 #include "tests/support/EngineFixture.h"
@@ -208,6 +210,50 @@ TEST_F(ObjectUtilsTest, BoundsReplaceAZeroBoxAndSkipSwitchedOffParts) {
       ObjectUtils::GetBounds<BoxPart>(false, {}, std::vector<engine::GameObject*>{nullptr, a, b});
   EXPECT_EQ(several.min().x, -1);
   EXPECT_EQ(several.max().x, 4);
+}
+
+TEST_F(ObjectUtilsTest, BoundsOfABaseTypeComeFromWhatTheComponentIs) {
+  auto* root = Make("root");
+  root->transform()->SetPosition({10, 0, 0});
+  auto* flat = root->AddComponent<engine::BoxCollider2D>();
+  flat->SetSize({2, 4});
+  const engine::Bounds box = ObjectUtils::GetBounds<engine::Behaviour>(root);
+  EXPECT_EQ(box.center, engine::Vector3(10, 0, 0));
+  EXPECT_EQ(box.size(), engine::Vector3(2, 4, 0));
+  EXPECT_EQ(ObjectUtils::GetBounds<engine::Behaviour>(Make("bare")), engine::Bounds());
+}
+
+TEST_F(ObjectUtilsTest, CopyRigidbodyCopiesEverySetting) {
+  using engine::RigidbodyConstraints;
+  auto* from = Make("from")->AddComponent<engine::Rigidbody>();
+  auto* to = Make("to")->AddComponent<engine::Rigidbody>();
+  from->mass = 3;
+  from->drag = 0.5f;
+  from->angularDrag = 2;
+  from->useGravity = false;
+  from->isKinematic = true;
+  from->collisionDetectionMode = engine::CollisionDetectionMode::ContinuousDynamic;
+  to->constraints = RigidbodyConstraints::FreezePositionX;
+  // One rotation axis only: the rotation is not "frozen" as a whole, and
+  // copying that flag must not clear the axis.
+  for (const auto constraints : {RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
+                                 RigidbodyConstraints::FreezeRotationX}) {
+    from->constraints = constraints;
+    ObjectUtils::CopyRigidbody(from, to);
+    EXPECT_EQ(to->constraints, constraints);
+    EXPECT_EQ(to->freezeRotation(), from->freezeRotation());
+  }
+  EXPECT_EQ(to->mass, 3);
+  EXPECT_EQ(to->drag, 0.5f);
+  EXPECT_EQ(to->angularDrag, 2);
+  EXPECT_FALSE(to->useGravity);
+  EXPECT_TRUE(to->isKinematic);
+  EXPECT_EQ(to->collisionDetectionMode, engine::CollisionDetectionMode::ContinuousDynamic);
+
+  to->mass = 7;
+  ObjectUtils::CopyRigidbody(nullptr, to);
+  ObjectUtils::CopyRigidbody(from, nullptr);
+  EXPECT_EQ(to->mass, 7);
 }
 
 TEST_F(ObjectUtilsTest, InstantiateBuildsUnderTheParent) {

@@ -1,6 +1,7 @@
 // Rectangles filling their parent, their world and screen boxes, sprite
 // rectangles, view corners and renderer bounds, on engine objects.
 
+#include <array>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -109,6 +111,35 @@ TEST_F(UIObjectExtensionsTest, ColliderBoundsAndGraphicAlpha) {
   image->color = engine::Color(0.1f, 0.2f, 0.3f, 1);
   OE::SetAlpha(image, 0.4f);
   EXPECT_EQ(image->color, engine::Color(0.1f, 0.2f, 0.3f, 0.4f));
+}
+
+TEST_F(UIObjectExtensionsTest, BoxCollider2DCornersAndBounds) {
+  auto* go = engine::GameObject::Create("crate");
+  go->transform()->SetPosition({10, 0, 0});
+  go->transform()->SetLocalScale({2, 2, 2});
+  auto* box = go->AddComponent<engine::BoxCollider2D>();
+  box->SetSize({2, -4});
+  box->offset = {1, 0};
+  using Corners = std::array<engine::Vector3, 4>;
+  EXPECT_EQ(OE::GetLocalCorners(box), (Corners{{{0, -2, 0}, {0, 2, 0}, {2, 2, 0}, {2, -2, 0}}}));
+  EXPECT_EQ(OE::GetWorldCorners(box), (Corners{{{10, -4, 0}, {10, 4, 0}, {14, 4, 0}, {14, -4, 0}}}));
+  const engine::Bounds bounds = TarsinExtra::ObjectUtils::GetCollider2DBounds(go);
+  EXPECT_EQ(bounds.center, engine::Vector3(12, 0, 0));
+  EXPECT_EQ(bounds.size(), engine::Vector3(4, 8, 0));
+  box->SetEnabled(false);
+  EXPECT_EQ(TarsinExtra::ObjectUtils::GetCollider2DBounds(go), engine::Bounds());
+  EXPECT_EQ(TarsinExtra::ObjectUtils::GetCollider2DBounds(go, true).size(), engine::Vector3(4, 8, 0));
+
+  // Tiling follows the sprite drawn on the object (2 x 1 units), only when set.
+  engine::Texture2D texture(200, 100);
+  const auto sprite = engine::Sprite::Create(&texture, engine::Rect(50, 25, 100, 50), {0.5f, 0.5f}, 50);
+  box->autoTiling = true;
+  EXPECT_EQ(OE::GetLocalCorners(box)[2], engine::Vector3(2, 2, 0));  // no sprite renderer yet
+  go->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite.get());
+  EXPECT_EQ(OE::GetLocalCorners(box), (Corners{{{0, -0.5f, 0}, {0, 0.5f, 0}, {2, 0.5f, 0}, {2, -0.5f, 0}}}));
+  box->autoTiling = false;
+  EXPECT_EQ(OE::GetLocalCorners(box)[2], engine::Vector3(2, 2, 0));
+  EXPECT_EQ(OE::GetWorldCorners(static_cast<const engine::BoxCollider2D*>(nullptr)), Corners{});
 }
 
 TEST_F(UIObjectExtensionsTest, ViewCornersMatchTheViewportPoints) {
