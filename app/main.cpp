@@ -38,6 +38,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "workpiece/test/TexToMeshTestScene.h"
 
 namespace {
 
@@ -48,16 +49,18 @@ struct Options {
   std::optional<std::uint32_t> seed;
   std::filesystem::path dataPath;
   std::filesystem::path screenshot;
+  std::filesystem::path texmesh;
 };
 
 void PrintUsage() {
   engine::Debug::Log(
-      "usage: woodpiece [--headless] [--frames N] [--seed N] [--data DIR] [--screenshot FILE]\n"
+      "usage: woodpiece [--headless] [--frames N] [--seed N] [--data DIR] [--screenshot FILE] [--texmesh FILE.png]\n"
       "  --headless         run without a window\n"
       "  --frames N         frames to run (headless default 300; the window runs until closed)\n"
       "  --seed N           random seed\n"
       "  --data DIR         folder for saved progress and preferences\n"
-      "  --screenshot FILE  run the frames in the window (default 30), write the last as PNG, exit");
+      "  --screenshot FILE  run the frames in the window (default 30), write the last as PNG, exit\n"
+      "  --texmesh FILE.png open the texture-to-mesh test scene on a picture (red carved, green inside)");
 }
 
 template <class T>
@@ -112,6 +115,13 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         return std::nullopt;
       }
       options.screenshot = std::filesystem::path(*v);
+    } else if (arg == "--texmesh") {
+      auto v = value();
+      if (!v || v->empty()) {
+        engine::Debug::LogError("--texmesh needs a picture file");
+        return std::nullopt;
+      }
+      options.texmesh = std::filesystem::path(*v);
     } else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       std::exit(0);
@@ -418,6 +428,14 @@ void RegisterStartScene(engine::SceneManager& scenes) {
   scenes.RegisterBuilder("Scenes/Start", [](engine::Scene&) { BuildDemoScene(); });
 }
 
+// The scene the run opens with, registered; empty when it cannot be made.
+std::string RegisterFirstScene(engine::SceneManager& scenes, const Options& options) {
+  if (!options.texmesh.empty())
+    return TexToMeshTestScene::Register(scenes, options.texmesh) ? TexToMeshTestScene::SceneName : "";
+  RegisterStartScene(scenes);
+  return "Scenes/Start";
+}
+
 // --- Runs ----------------------------------------------------------------------
 
 int RunHeadless(const Options& options) {
@@ -431,9 +449,9 @@ int RunHeadless(const Options& options) {
   engine::Debug::Log("woodpiece: engine ready (headless, data in " + options.dataPath.string() + ")");
 
   auto& scenes = driver.engine().scenes();
-  RegisterStartScene(scenes);
-  if (!scenes.LoadScene("Scenes/Start")) return 1;
-  engine::Debug::Log("woodpiece: scene 'Scenes/Start' loaded");
+  const std::string firstScene = RegisterFirstScene(scenes, options);
+  if (firstScene.empty() || !scenes.LoadScene(firstScene)) return 1;
+  engine::Debug::Log("woodpiece: scene '" + firstScene + "' loaded");
 
   driver.Run(options.frames);
   engine::Debug::Log("woodpiece: ran " + std::to_string(engine::Time::frameCount()) + " frames");
@@ -471,9 +489,9 @@ int RunWindow(const Options& options) {
   engine::Debug::Log("woodpiece: engine ready (window, data in " + options.dataPath.string() + ")");
 
   auto& scenes = driver.engine().scenes();
-  RegisterStartScene(scenes);
-  if (!scenes.LoadScene("Scenes/Start")) return 1;
-  engine::Debug::Log("woodpiece: scene 'Scenes/Start' loaded");
+  const std::string firstScene = RegisterFirstScene(scenes, options);
+  if (firstScene.empty() || !scenes.LoadScene(firstScene)) return 1;
+  engine::Debug::Log("woodpiece: scene '" + firstScene + "' loaded");
 
   int status = 0;
   if (screenshot) {

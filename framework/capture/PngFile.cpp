@@ -1,0 +1,28 @@
+#include "framework/capture/PngFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "engine/render/Texture2D.h"
+
+namespace PngFile {
+
+std::string WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return "cannot open " + path + ": " + std::strerror(errno);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) return "cannot write " + path;
+  return {};
+}
+
+std::string WriteTexture(const engine::Texture2D& texture, const std::string& path) {
+  const std::vector<std::uint8_t> png = texture.EncodeToPNG();
+  if (png.empty()) return "cannot encode " + texture.name() + " as PNG";
+  return WriteBytes(path, png);
+}
+
+}  // namespace PngFile

@@ -1,0 +1,95 @@
+#include "workpiece/GameConfig.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+constexpr std::array<engine::EnumName<GameConfig::BGABForce>, 3> kBGABForceNames{{
+    {"None", GameConfig::BGABForce::None},
+    {"Cartoon", GameConfig::BGABForce::Cartoon},
+    {"Real", GameConfig::BGABForce::Real},
+}};
+
+constexpr std::array<engine::EnumName<GameConfig::ShopABForce>, 3> kShopABForceNames{{
+    {"None", GameConfig::ShopABForce::None},
+    {"Yes", GameConfig::ShopABForce::Yes},
+    {"No", GameConfig::ShopABForce::No},
+}};
+
+template <class E, std::size_t N>
+std::string_view NameIn(const std::array<engine::EnumName<E>, N>& names, E value) {
+  for (const auto& entry : names)
+    if (entry.value == value) return entry.name;
+  return "?";
+}
+
+void PositiveField(engine::JsonReader& in, std::string_view name, float& value) {
+  in.Field(name, value);
+  if (!std::isfinite(value) || value <= 0) in.Member(name).Fail("must be a finite number above 0");
+}
+
+}  // namespace
+
+std::span<const engine::EnumName<GameConfig::BGABForce>> AssetEnumNames(GameConfig::BGABForce) {
+  return kBGABForceNames;
+}
+
+std::span<const engine::EnumName<GameConfig::ShopABForce>> AssetEnumNames(GameConfig::ShopABForce) {
+  return kShopABForceNames;
+}
+
+std::string_view GameConfig::NameOf(BGABForce value) { return NameIn(kBGABForceNames, value); }
+std::string_view GameConfig::NameOf(ShopABForce value) { return NameIn(kShopABForceNames, value); }
+
+// Resources keeps the loaded asset for the life of the app; holding a
+// pointer of our own beside it would dangle once a test clears that cache.
+const GameConfig* GameConfig::TryInstance() { return engine::Resources::Load<GameConfig>(AssetName); }
+
+const GameConfig& GameConfig::Instance() {
+  const GameConfig* config = TryInstance();
+  if (!config) {
+    engine::Debug::LogError("GameConfig: the tuning asset \"GameConfig\" could not be loaded; stopping");
+    std::abort();
+  }
+  return *config;
+}
+
+std::string GameConfig::OnPreBuild() const {
+  if (backgroundABForce != BGABForce::None)
+    engine::Debug::LogError("Background AB Force: " + std::string(NameOf(backgroundABForce)));
+  if (shopABForce != ShopABForce::None) engine::Debug::LogError("Shop AB Force: " + std::string(NameOf(shopABForce)));
+  return "GameConfig AB force on build";
+}
+
+void ReadAsset(engine::JsonReader& in, GameConfig& out) {
+  in.Field("shopUnlockCost", out.shopUnlockCost);
+  in.Field("shopAdsCash", out.shopAdsCash);
+  in.Field("shopAutoShowStart", out.shopAutoShowStart);
+  in.Field("shopAutoShowInterval", out.shopAutoShowInterval);
+  PositiveField(in, "carveRadius", out.carveRadius);
+  PositiveField(in, "cutSpeed", out.cutSpeed);
+  PositiveField(in, "paintRadius", out.paintRadius);
+  in.Field("inputOffset", out.inputOffset);
+  PositiveField(in, "carveCompleteRatio", out.carveCompleteRatio);
+  if (out.carveCompleteRatio > 1) in.Member("carveCompleteRatio").Fail("must be at most 1");
+  in.Field("paintTextureSize", out.paintTextureSize);
+  if (out.paintTextureSize < 1 || out.paintTextureSize > engine::Texture2D::kMaxSize)
+    in.Member("paintTextureSize").Fail("must be 1.." + std::to_string(engine::Texture2D::kMaxSize));
+  in.Field("paintSolid", out.paintSolid);
+  in.Field("colorShopAutoShowStart", out.colorShopAutoShowStart);
+  in.Field("colorShopAutoShowInterval", out.colorShopAutoShowInterval);
+  in.Field("specialStart", out.specialStart);
+  in.Field("specialInterval", out.specialInterval);
+  in.Field("specialCashMult", out.specialCashMult);
+  in.Field("workshopUpgradeStart", out.workshopUpgradeStart);
+  in.Field("workshopUpgradeInterval", out.workshopUpgradeInterval);
+  in.Field("backgroundABForce", out.backgroundABForce);
+  in.Field("shopABForce", out.shopABForce);
+}

@@ -1,0 +1,36 @@
+#include "workpiece/painting/PaintDecalData.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "foundation/texture/TextureUtils.h"
+#include "foundation/utils/ArrayUtils.h"
+
+DecalData::DecalData(engine::Texture2D* d, float scale) {
+  if (!d || !d->isReadable()) {
+    engine::Debug::LogError("DecalData: the decal mask is missing or not readable");
+    return;
+  }
+  width = d->width();
+  height = d->height();
+  texture = d;
+  if (scale < 1) {
+    instanced_ = TarsinExtra::TextureUtils::ScaleTextureContent(d, scale);
+    if (instanced_) {
+      instanced_->SetName(d->name() + "_cloned");
+      texture = instanced_.get();
+      isInstancedTextures = true;
+    }
+  }
+  const std::vector<engine::Color> pixels = texture->GetPixels();
+  TarsinExtra::ArrayUtils::To2D(
+      pixels, width, [](const engine::Color& c) { return c.a; }, mask);
+}
+
+DecalData::~DecalData() { Destroy(); }
+
+void DecalData::Destroy() {
+  if (!isInstancedTextures) return;
+  instanced_.reset();
+  texture = nullptr;
+}

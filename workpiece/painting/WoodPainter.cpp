@@ -1,0 +1,339 @@
+#include "workpiece/painting/WoodPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/color/ColorUtils.h"
+#include "foundation/utils/ObjectExtensionsUtils.h"
+#include "workpiece/GameConfig.h"
+#include "workpiece/painting/PaintDecalTemplate.h"
+
+namespace WoodPainting {
+
+namespace {
+
+constexpr int kDefaultTextureSize = 512;
+
+// A channel back to its byte: clamped to [0, 1], times 255, truncated. NaN
+// (a colour from a bad caller) gives 0 instead of undefined behaviour.
+inline std::uint8_t ToByte(float value) {
+  value = value > 0.0f ? value : 0.0f;  // NaN fails the test and becomes 0
+  value = value < 1.0f ? value : 1.0f;
+  return static_cast<std::uint8_t>(value * 255.0f);
+}
+
+constexpr float kInv255 = 1.0f / 255.0f;
+
+// The largest d >= 0 with d * d <= value (value >= 0), exactly.
+inline std::int64_t IntSqrt(std::int64_t value) {
+  auto d = static_cast<std::int64_t>(std::sqrt(static_cast<double>(value)));
+  while (d * d > value) --d;
+  while ((d + 1) * (d + 1) <= value) ++d;
+  return d;
+}
+
+// The pixels of row y inside the disc and the clipped square, inclusive;
+// empty (first > last) when the row misses the disc.
+inline void RowSpan(std::int64_t dy2, std::int64_t r2, std::int64_t cx, int x0, int x1, int& first, int& last) {
+  if (dy2 > r2) {
+    first = 1;
+    last = 0;
+    return;
+  }
+  const std::int64_t half = IntSqrt(r2 - dy2);
+  first = static_cast<int>(std::max<std::int64_t>(x0, cx - half));
+  last = static_cast<int>(std::min<std::int64_t>(x1, cx + half));
+}
+
+// Blends stroke colour (r, g, b, a) into the RGBA pixel at p with mask
+// value m in [0, 1]: a stroke at least as opaque as the pixel replaces its
+// colour, a weaker one moves it by the ratio of the alphas, and the alpha
+// only grows.
+inline void BlendPixel(std::uint8_t* p, float r, float g, float b, float a, float m) {
+  const float r0 = p[0] * kInv255, g0 = p[1] * kInv255, b0 = p[2] * kInv255, a0 = p[3] * kInv255;
+  const float t = a0 > 0.0f ? engine::Mathf::Clamp01(a / a0) : 1.0f;
+  const float mr = r0 + (r - r0) * t, mg = g0 + (g - g0) * t, mb = b0 + (b - b0) * t;
+  const float ta = std::max(a0, a);
+  p[0] = ToByte(r0 + (mr - r0) * m);
+  p[1] = ToByte(g0 + (mg - g0) * m);
+  p[2] = ToByte(b0 + (mb - b0) * m);
+  p[3] = ToByte(a0 + (ta - a0) * m);
+}
+
+// BlendPixel at mask value 1: the target itself.
+inline void BlendPixelFull(std::uint8_t* p, float r, float g, float b, float a) {
+  const float r0 = p[0] * kInv255, g0 = p[1] * kInv255, b0 = p[2] * kInv255, a0 = p[3] * kInv255;
+  const float t = a0 > 0.0f ? engine::Mathf::Clamp01(a / a0) : 1.0f;
+  p[0] = ToByte(r0 + (r - r0) * t);
+  p[1] = ToByte(g0 + (g - g0) * t);
+  p[2] = ToByte(b0 + (b - b0) * t);
+  p[3] = ToByte(std::max(a0, a));
+}
+
+void Fill(engine::Texture2D& texture, engine::Color color) {
+  const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  std::span<std::uint8_t> data = texture.GetRawTextureData();
+  for (std::size_t i = 0; i + 3 < data.size(); i += 4) std::copy(bytes, bytes + 4, data.begin() + static_cast<long>(i));
+}
+
+}  // namespace
+
+WoodPainter::WoodPainter() = default;
+WoodPainter::~WoodPainter() = default;
+
+void WoodPainter::UseDefaultDecalTemplate(engine::Vector2 sheetSize) {
+  defaultDecalMesh_ = PaintDecalTemplate::CreateSheetMesh(sheetSize);
+  defaultDecalMaterial_ = std::make_unique<engine::Material>("Woodpiece/Decal");
+  engine::Mesh* mesh = defaultDecalMesh_.get();
+  engine::Material* material = defaultDecalMaterial_.get();
+  decalTemplate = [mesh, material](engine::Transform* parent) {
+    return PaintDecalTemplate::Build(parent, mesh, material);
+  };
+}
+
+std::unique_ptr<engine::Texture2D> WoodPainter::CreateBlank(const char* name) const {
+  auto texture = std::make_unique<engine::Texture2D>(textureSize, textureSize, engine::TextureFormat::RGBA32, false);
+  texture->SetName(name);
+  texture->filterMode = engine::FilterMode::Bilinear;
+  texture->wrapMode = engine::TextureWrapMode::Clamp;
+  Fill(*texture, ClearColor);
+  texture->Apply();
+  return texture;
+}
+
+void WoodPainter::Setup(std::span<DecalData* const> decalDatas, const engine::Bounds& bounds) {
+  Setup(decalDatas, bounds, GameConfig::Instance().paintTextureSize);
+}
+
+void WoodPainter::Setup(std::span<DecalData* const> decalDatas, const engine::Bounds& bounds, int size) {
+  if (size < 1 || size > engine::Texture2D::kMaxSize) {
+    engine::Debug::LogError("WoodPainter: paint texture size " + std::to_string(size) + " is out of range; using " +
+                                std::to_string(kDefaultTextureSize),
+                            this);
+    size = kDefaultTextureSize;
+  }
+  textureSize = size;
+  DestroyTextures();
+  totalPaints_ = CreateBlank("total");
+  currentPaints_ = CreateBlank("current");
+  glossyPaints_ = CreateBlank("glossy");
+  bounds_ = bounds;
+  layers_.assign(decalDatas.begin(), decalDatas.end());
+
+  scaledMasks_.clear();
+  ownedMasks_.clear();
+  for (DecalData* layer : layers_) {
+    if (layer && layer->mask.HasShape(textureSize, textureSize)) {
+      scaledMasks_.push_back(&layer->mask);
+      continue;
+    }
+    auto scaled = std::make_unique<TarsinExtra::Grid2D<float>>(textureSize, textureSize);
+    const int w = layer ? layer->mask.width() : 0, h = layer ? layer->mask.height() : 0;
+    if (w > 0 && h > 0) {
+      // S[i, j] = M[floor(i * w / size), floor(j * h / size)], in integers so
+      // that no rounding of a quotient can pick the neighbouring cell.
+      for (int j = 0; j < textureSize; ++j) {
+        const int sj = static_cast<int>(static_cast<std::int64_t>(j) * h / textureSize);
+        for (int i = 0; i < textureSize; ++i) {
+          const int si = static_cast<int>(static_cast<std::int64_t>(i) * w / textureSize);
+          (*scaled)(i, j) = layer->mask(si, sj);
+        }
+      }
+    }
+    scaledMasks_.push_back(scaled.get());
+    ownedMasks_.push_back(std::move(scaled));
+  }
+}
+
+bool WoodPainter::StrokeDisc(engine::Vector3 position, float radius, Disc& disc) const {
+  if (!totalPaints_) return false;
+  const engine::Vector3 min = bounds_.min(), size = bounds_.size();
+  if (!(size.x > 0.0f) || !(size.z > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.z)) return false;
+  if (!std::isfinite(position.x) || !std::isfinite(position.z) || !std::isfinite(radius)) return false;
+  const float u = (position.x - min.x) / size.x;
+  const float v = (position.z - min.z) / size.z;
+  const float sizeF = static_cast<float>(textureSize);
+  disc.cx = engine::Mathf::FloorToInt(u * sizeF);
+  disc.cy = engine::Mathf::FloorToInt(v * sizeF);
+  // The z size sets the pixel radius of both axes.
+  disc.r = engine::Mathf::SaturatingToInt(static_cast<double>(radius) / size.z * sizeF);
+  if (disc.r < 0) return false;
+  // A radius beyond the texture covers it all; capping keeps r^2 in range.
+  disc.r = std::min(disc.r, 2 * textureSize);
+  const std::int64_t cx = disc.cx, cy = disc.cy, r = disc.r, last = textureSize - 1;
+  disc.x0 = static_cast<int>(std::clamp<std::int64_t>(cx - r, 0, textureSize));
+  disc.x1 = static_cast<int>(std::clamp<std::int64_t>(cx + r, -1, last));
+  disc.y0 = static_cast<int>(std::clamp<std::int64_t>(cy - r, 0, textureSize));
+  disc.y1 = static_cast<int>(std::clamp<std::int64_t>(cy + r, -1, last));
+  return true;
+}
+
+const std::vector<float>& WoodPainter::WeightTable(int r) {
+  const std::vector<engine::Keyframe>& keys = paintCurve.keys();
+  const bool sameKeys =
+      keys.size() == weightKeys_.size() &&
+      std::equal(
+          keys.begin(), keys.end(), weightKeys_.begin(), [](const engine::Keyframe& a, const engine::Keyframe& b) {
+            return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
+          });
+  if (r == weightRadius_ && sameKeys) return weights_;
+  weightKeys_ = keys;
+  weightRadius_ = r;
+  if (r == 0) {
+    // Below one pixel the disc is its centre pixel, at the brush's full weight.
+    weights_.assign(1, paintCurve.Evaluate(1.0f));
+    return weights_;
+  }
+  const std::int64_t r2 = static_cast<std::int64_t>(r) * r;
+  weights_.resize(static_cast<std::size_t>(r2) + 1);
+  const float invR2 = 1.0f / static_cast<float>(r2);
+  for (std::int64_t q = 0; q <= r2; ++q)
+    weights_[static_cast<std::size_t>(q)] = paintCurve.Evaluate(1.0f - static_cast<float>(q) * invR2);
+  return weights_;
+}
+
+void WoodPainter::Paint(int layerIndex, engine::Vector3 position, float radius, engine::Color color) {
+  if (IsGlossyLayer(layerIndex)) {
+    PaintGlossy(position, radius);
+  } else {
+    PaintDecalLayer(layerIndex, position, radius, color);
+  }
+}
+
+void WoodPainter::PaintDecalLayer(int layerIndex, engine::Vector3 position, float radius, engine::Color color) {
+  if (layerIndex < 0 || layerIndex >= layerCount() || !totalPaints_) return;
+  Disc disc;
+  if (StrokeDisc(position, radius, disc)) {
+    const std::vector<float>& weights = WeightTable(disc.r);
+    const TarsinExtra::Grid2D<float>& mask = *scaledMasks_[static_cast<std::size_t>(layerIndex)];
+    std::uint8_t* current = currentPaints_->GetRawTextureData().data();
+    std::uint8_t* total = totalPaints_->GetRawTextureData().data();
+    const std::int64_t r2 = static_cast<std::int64_t>(disc.r) * disc.r;
+    const std::size_t stride = static_cast<std::size_t>(textureSize);
+    for (int y = disc.y0; y <= disc.y1; ++y) {
+      const std::int64_t dy = y - disc.cy;
+      const std::int64_t dy2 = dy * dy;
+      const std::size_t row = static_cast<std::size_t>(y) * stride;
+      const float* maskRow = &mask(0, y);
+      int first = 0, last = -1;
+      RowSpan(dy2, r2, disc.cx, disc.x0, disc.x1, first, last);
+      for (int x = first; x <= last; ++x) {
+        const std::int64_t dx = x - disc.cx;
+        const std::int64_t q = dx * dx + dy2;
+        const float strokeAlpha = weights[static_cast<std::size_t>(q)] * color.a;
+        const std::size_t offset = (row + static_cast<std::size_t>(x)) * 4;
+        BlendPixelFull(current + offset, color.r, color.g, color.b, strokeAlpha);
+        const float m = engine::Mathf::Clamp01((maskRow[x] - 0.5f) * 2.0f + 0.5f);
+        if (m > 0.0f) BlendPixel(total + offset, color.r, color.g, color.b, strokeAlpha, m);
+      }
+    }
+  }
+  currentPaints_->Apply(false);
+  totalPaints_->Apply(false);
+}
+
+void WoodPainter::PaintGlossy(engine::Vector3 position, float radius) {
+  if (!glossyPaints_) return;
+  Disc disc;
+  if (StrokeDisc(position, radius, disc)) {
+    std::uint8_t* glossy = glossyPaints_->GetRawTextureData().data();
+    const std::int64_t r2 = static_cast<std::int64_t>(disc.r) * disc.r;
+    const float invR2 = disc.r > 0 ? 1.0f / static_cast<float>(r2) : 0.0f;
+    const std::size_t stride = static_cast<std::size_t>(textureSize);
+    for (int y = disc.y0; y <= disc.y1; ++y) {
+      const std::int64_t dy = y - disc.cy;
+      int first = 0, last = -1;
+      RowSpan(dy * dy, r2, disc.cx, disc.x0, disc.x1, first, last);
+      for (int x = first; x <= last; ++x) {
+        const std::int64_t dx = x - disc.cx;
+        const std::int64_t q = dx * dx + dy * dy;
+        const float falloff = 1.0f - static_cast<float>(q) * invR2;
+        const engine::Color src(1, 1, 1, falloff * falloff * falloff);
+        std::uint8_t* p = glossy + (static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)) * 4;
+        const engine::Color dst(p[0] * kInv255, p[1] * kInv255, p[2] * kInv255, p[3] * kInv255);
+        const engine::Color out =
+            TarsinExtra::ColorUtils::Blend(src, dst, TarsinExtra::ColorUtils::BlendFunc::AlphaAdd);
+        p[0] = ToByte(out.r);
+        p[1] = ToByte(out.g);
+        p[2] = ToByte(out.b);
+        p[3] = ToByte(out.a);
+      }
+    }
+  }
+  glossyPaints_->Apply(false);
+}
+
+void WoodPainter::ClearCurrentPaints() {
+  if (!currentPaints_) return;
+  Fill(*currentPaints_, ClearColor);
+  currentPaints_->Apply(false);
+}
+
+void WoodPainter::NextDecal(int layerIndex, std::function<void()> onTransitionComplete) {
+  engine::Sequence sequence = engine::Sequence::Create();
+  sequence.SetId(this);
+  sequence.AppendInterval(NextDecalPause);
+
+  if (PaintDecal* leaving = currentDecal_.get()) {
+    leaving->SeparatePaint();
+    ClearCurrentPaints();
+    currentDecal_.Reset();
+    sequence.Append(leaving->ComeOutTween());
+    engine::Ref<engine::GameObject> leavingObject = leaving->gameObject();
+    sequence.AppendCallback([leavingObject] {
+      if (engine::GameObject* go = leavingObject.get()) engine::DestroyImmediate(go);
+    });
+  }
+
+  if (layerIndex >= 0 && layerIndex < layerCount()) {
+    engine::Transform* parent = decalParent ? decalParent.get() : transform();
+    PaintDecal* arriving = TarsinExtra::ObjectUtils::InstantiatePrefab(decalTemplate, parent);
+    if (arriving) {
+      currentDecal_ = arriving;
+      std::erase_if(decalObjects_, [](const engine::Ref<engine::GameObject>& go) { return !go; });
+      decalObjects_.emplace_back(arriving->gameObject());
+      TarsinExtra::ObjectExtensions::ResetToIdentity(arriving->transform());
+      arriving->SetPaintTexture(currentPaints_.get(), true);
+      DecalData* layer = layers_[static_cast<std::size_t>(layerIndex)];
+      arriving->SetMask(layer ? layer->texture : nullptr);
+      arriving->SetPaintUseMask(false);
+      sequence.Append(arriving->ComeInTween());
+    } else {
+      engine::Debug::LogError("WoodPainter: no decal template to copy for layer " + std::to_string(layerIndex), this);
+    }
+  }
+
+  if (onTransitionComplete) sequence.AppendCallback(std::move(onTransitionComplete));
+}
+
+void WoodPainter::DestroyTextures() {
+  totalPaints_.reset();
+  currentPaints_.reset();
+  glossyPaints_.reset();
+}
+
+void WoodPainter::OnDestroy() {
+  engine::tweens::Kill(this);
+  // Decals under this object go with it; those under a parent elsewhere
+  // would outlive the painter (a leaving one loses its destroy step with the
+  // hand-over), so they go at the end of the frame.
+  for (const engine::Ref<engine::GameObject>& decal : decalObjects_) {
+    engine::GameObject* go = decal.get();
+    if (!go) continue;
+    bool below = false;
+    for (const engine::GameObject* up = go; up && !below; up = up->parent()) below = up == gameObject();
+    if (!below) engine::Destroy(go);
+  }
+  decalObjects_.clear();
+  DestroyTextures();
+}
+
+}  // namespace WoodPainting
