@@ -1,0 +1,55 @@
+#include "framework/localization/LocaleToken.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/text/TextFormat.h"
+#include "framework/binding/BindingRegistry.h"
+#include "framework/localization/Localizer.h"
+
+namespace {
+
+// Plain replacement, not composite formatting: translations are outside text.
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+}  // namespace
+
+const std::string& LocaleToken::Token() {
+  if (dirty) {
+    const LocaleEntry* entry = Localizer::Get(key);
+    token_ = ReplaceAll(format, "{0}", entry ? entry->Value().ToString() : key);
+    dirty = false;
+  }
+  return token_;
+}
+
+void LocaleToken::Set(const BindingValue& data) {
+  if (!didInit_) {
+    target.Init();
+    didInit_ = true;
+  }
+  if (!target.IsValid()) {
+    engine::Debug::LogError(TarsinExtra::TextFormat::Format("Target is not valid (gameObject={0})", gameObject()->name()),
+                            this);
+    return;
+  }
+  target.SetValue(BindingRegistry::From(ReplaceAll(Token(), "{0}", data.ToString())));
+}
+
+void LocaleToken::OnEnable() {
+  const EventDispatcher::Handler handler(this, &LocaleToken::OnLanguageChanged);
+  EventDispatcher::Instance().RemoveListener(Vantle::EventType::LanguageChanged, handler);
+  EventDispatcher::Instance().AddListener(Vantle::EventType::LanguageChanged, handler, priority);
+}
+
+void LocaleToken::OnDisable() {
+  EventDispatcher::Instance().RemoveListener(Vantle::EventType::LanguageChanged,
+                                             EventDispatcher::Handler(this, &LocaleToken::OnLanguageChanged));
+  dirty = true;
+}
+
+void LocaleToken::OnLanguageChanged(Vantle::EventType /*type*/, std::any /*data*/) { dirty = true; }
