@@ -21,7 +21,7 @@ namespace TarsinExtra {
 class TimeSpanFormat {
  public:
   // Appends the span's text in `spec` to `out`; false, with the reason in
-  // `error` and `out` untouched, when the spec is not a time-span format.
+  // `error` and `out` untouched, when the format text is not a time-span format.
   static bool Append(std::string& out, TimeSpanArg span, std::string_view spec, std::string& error);
 };
 
