@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +32,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
+#include "framework/capture/PngFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -461,16 +461,6 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
-bool WritePng(const engine::Texture2D& picture, const std::filesystem::path& file) {
-  const std::vector<std::uint8_t> png = picture.EncodeToPNG();
-  if (png.empty()) return false;
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
-}
-
 int RunWindow(const Options& options) {
   const bool screenshot = !options.screenshot.empty();
   engine::DesktopOptions desktop;
@@ -498,7 +488,7 @@ int RunWindow(const Options& options) {
     for (int i = 1; i < options.frames && driver.Step(); ++i) {
     }
     const std::unique_ptr<engine::Texture2D> picture = driver.CaptureFrame();
-    if (picture && WritePng(*picture, options.screenshot)) {
+    if (picture && PngFile::WriteTextureCreatingFolders(*picture, options.screenshot.string()).empty()) {
       engine::Debug::Log("woodpiece: wrote " + options.screenshot.string() + " (" + std::to_string(picture->width()) +
                          " x " + std::to_string(picture->height()) + ")");
     } else {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -23,6 +24,14 @@ std::string WriteTexture(const engine::Texture2D& texture, const std::string& pa
   const std::vector<std::uint8_t> png = texture.EncodeToPNG();
   if (png.empty()) return "cannot encode " + texture.name() + " as PNG";
   return WriteBytes(path, png);
+}
+
+std::string WriteTextureCreatingFolders(const engine::Texture2D& texture, const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (ec) return "cannot create the folder " + parent.string() + ": " + ec.message();
+  return WriteTexture(texture, path);
 }
 
 }  // namespace PngFile

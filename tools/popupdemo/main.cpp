@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,21 +13,8 @@
 #include "engine/backend/sdl_gl/DesktopDriver.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
+#include "framework/capture/PngFile.h"
 #include "framework/popups/PopupDemoScene.h"
-
-namespace {
-
-bool WritePng(const engine::Texture2D& picture, const std::filesystem::path& file) {
-  const std::vector<std::uint8_t> png = picture.EncodeToPNG();
-  if (png.empty()) return false;
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::filesystem::path screenshot;
@@ -70,7 +56,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < frames && driver.Step(); ++i) {
   }
   const std::unique_ptr<engine::Texture2D> picture = driver.CaptureFrame();
-  const bool ok = picture && WritePng(*picture, screenshot);
+  const bool ok = picture && PngFile::WriteTextureCreatingFolders(*picture, screenshot.string()).empty();
   if (ok) engine::Debug::Log("popupdemo: wrote " + screenshot.string());
   else engine::Debug::LogError("popupdemo: could not write " + screenshot.string());
   driver.Close();
