@@ -4,7 +4,9 @@
 // a PNG. Either way it builds the start scene and shuts down in order,
 // logging each phase. Until the game's own scenes land, the start scene is
 // a small demo of the renderer: a lit workpiece with paint, a carving tool,
-// a cut line, falling chips and a title bar.
+// a cut line, falling chips and a title bar. --workpiece opens the piece's
+// own scene instead (carve, cut, paint); with --bot a bot plays it through
+// and the run ends when the piece is done.
 
 #include <charconv>
 #include <cmath>
@@ -20,7 +22,9 @@
 #include "engine/backend/sdl_gl/DesktopDriver.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderBackend.h"
@@ -39,6 +43,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "workpiece/test/TexToMeshTestScene.h"
+#include "workpiece/test/WorkpieceBot.h"
+#include "workpiece/test/WorkpieceTestScene.h"
 
 namespace {
 
@@ -50,17 +56,24 @@ struct Options {
   std::filesystem::path dataPath;
   std::filesystem::path screenshot;
   std::filesystem::path texmesh;
+  bool workpiece = false;
+  bool bot = false;
 };
 
 void PrintUsage() {
   engine::Debug::Log(
       "usage: woodpiece [--headless] [--frames N] [--seed N] [--data DIR] [--screenshot FILE] [--texmesh FILE.png]\n"
+      "                 [--workpiece [--bot]]\n"
       "  --headless         run without a window\n"
       "  --frames N         frames to run (headless default 300; the window runs until closed)\n"
       "  --seed N           random seed\n"
       "  --data DIR         folder for saved progress and preferences\n"
       "  --screenshot FILE  run the frames in the window (default 30), write the last as PNG, exit\n"
-      "  --texmesh FILE.png open the texture-to-mesh test scene on a picture (red carved, green inside)");
+      "  --texmesh FILE.png open the texture-to-mesh test scene on a picture (red carved, green inside)\n"
+      "  --workpiece        open the workpiece scene: drag to carve, hold the button (or space) to cut,\n"
+      "                     paint and press next for each layer\n"
+      "  --bot              with --workpiece: a bot plays the piece through, printing each stage's time;\n"
+      "                     the run ends when the piece is done (with --frames: after N frames at most)");
 }
 
 template <class T>
@@ -122,6 +135,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         return std::nullopt;
       }
       options.texmesh = std::filesystem::path(*v);
+    } else if (arg == "--workpiece") {
+      options.workpiece = true;
+    } else if (arg == "--bot") {
+      options.bot = true;
     } else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       std::exit(0);
@@ -135,7 +152,17 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     engine::Debug::LogError("--screenshot needs the window; leave out --headless");
     return std::nullopt;
   }
+  if (options.bot && !options.workpiece) {
+    engine::Debug::LogError("--bot plays the workpiece scene; add --workpiece");
+    return std::nullopt;
+  }
+  if (options.workpiece && !options.texmesh.empty()) {
+    engine::Debug::LogError("--workpiece and --texmesh open different scenes; choose one");
+    return std::nullopt;
+  }
   if (!options.screenshot.empty() && !options.framesGiven) options.frames = 30;
+  // The bot ends the run itself, or fails at its own frame limit.
+  if (options.bot && !options.framesGiven) options.frames = WorkpieceBot::DefaultFrameLimit + 1;
   if (options.dataPath.empty()) options.dataPath = DefaultDataPath();
   return options;
 }
@@ -432,11 +459,33 @@ void RegisterStartScene(engine::SceneManager& scenes) {
 std::string RegisterFirstScene(engine::SceneManager& scenes, const Options& options) {
   if (!options.texmesh.empty())
     return TexToMeshTestScene::Register(scenes, options.texmesh) ? TexToMeshTestScene::SceneName : "";
+  if (options.workpiece) {
+    WorkpieceTestScene::Options piece;
+    piece.bot = options.bot;
+    WorkpieceTestScene::Register(scenes, piece);
+    return WorkpieceTestScene::SceneName;
+  }
   RegisterStartScene(scenes);
   return "Scenes/Start";
 }
 
 // --- Runs ----------------------------------------------------------------------
+
+// The exit status a bot's run gives: 1 when it failed; a run cut short by
+// --frames before the piece was done is no failure.
+int BotStatus(const Options& options) {
+  if (!options.bot) return 0;
+  const WorkpieceBot* bot = engine::FindObjectOfType<WorkpieceBot>(true);
+  if (!bot) {
+    engine::Debug::LogError("woodpiece: the bot never started");
+    return 1;
+  }
+  if (bot->outcome() == WorkpieceBot::Outcome::Failed) return 1;
+  if (bot->outcome() == WorkpieceBot::Outcome::Running)
+    engine::Debug::LogWarning("woodpiece: stopped after " + std::to_string(engine::Time::frameCount()) +
+                              " frames, before the bot was done");
+  return 0;
+}
 
 int RunHeadless(const Options& options) {
   engine::EngineOptions engineOptions;
@@ -455,10 +504,11 @@ int RunHeadless(const Options& options) {
 
   driver.Run(options.frames);
   engine::Debug::Log("woodpiece: ran " + std::to_string(engine::Time::frameCount()) + " frames");
+  const int status = BotStatus(options);
 
   driver.engine().Shutdown();
   engine::Debug::Log("woodpiece: shut down");
-  return 0;
+  return status;
 }
 
 int RunWindow(const Options& options) {
@@ -496,6 +546,15 @@ int RunWindow(const Options& options) {
       status = 1;
     }
     engine::Debug::Log("woodpiece: ran " + std::to_string(engine::Time::frameCount()) + " frames");
+    if (status == 0) status = BotStatus(options);
+    driver.Close();
+  } else if (options.bot) {
+    // Stepped here rather than by Run, which closes the window and with it
+    // the bot before its outcome can be read.
+    for (int i = 0; i < options.frames && driver.Step(); ++i) {
+    }
+    engine::Debug::Log("woodpiece: ran " + std::to_string(engine::Time::frameCount()) + " frames");
+    status = BotStatus(options);
     driver.Close();
   } else {
     driver.Run(options.framesGiven ? options.frames : -1);
