@@ -9,6 +9,11 @@
 
 namespace engine {
 
+class Collider;
+class Collider2D;
+struct Collision;
+struct Collision2D;
+
 class Behaviour : public Component {
  public:
   Behaviour() = default;
@@ -27,6 +32,23 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+
+  // Contacts and triggers of the colliders on this object, from the physics
+  // step (engine/physics/PhysicsWorld.h). They reach every behaviour of an
+  // active object, switched on or not, so one can switch itself on in
+  // response. `other` is null when that collider was destroyed.
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
   // Routines run as part of this behaviour: the first step runs inside this
   // call; they stop for good when the object is switched off or destroyed.

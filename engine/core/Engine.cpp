@@ -67,6 +67,7 @@ void Engine::Frame(double unscaledDelta) {
   RunSystems(FramePhase::Input);
   RunUpdates(false);
   routines_.StepMain(frame, time_.time, RealtimeSinceStartup());
+  if (physicsStep_) SafeCall(nullptr, "Physics step", [this] { physicsStep_->Step(); });
   RunUpdates(true);
   RunSystems(FramePhase::Tweens);
   RunSystems(FramePhase::Render);
@@ -177,6 +178,7 @@ void Engine::Shutdown() {
   pendingStarts_.clear();
   pendingAwakes_.clear();
   systems_.clear();
+  physicsStep_ = nullptr;
 }
 
 void Engine::ScheduleDestroy(Object* object) {

@@ -2,8 +2,8 @@
 // The engine context: scenes, time, routines, random, application state and
 // preferences of one run. Exactly one is current at a time; tests make their
 // own. One frame runs, in order: pending scene activations, Start, input, Update,
-// routines, LateUpdate, tweens, render, end-of-frame routines, then the
-// deferred destroys.
+// routines, the physics step, LateUpdate, tweens, render, end-of-frame
+// routines, then the deferred destroys.
 
 #include <filesystem>
 #include <memory>
@@ -33,6 +33,15 @@ class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
   virtual void Tick(FramePhase phase) = 0;
+};
+
+// The contact and trigger pass, stepped once per frame after Update and the
+// routines, before LateUpdate. The physics module installs it with its first
+// collider, so a run without colliders pays one null test a frame.
+class PhysicsStep {
+ public:
+  virtual ~PhysicsStep() = default;
+  virtual void Step() = 0;
 };
 
 struct EngineOptions {
@@ -66,6 +75,8 @@ class Engine {
 
   void AddSystem(FramePhase phase, FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
+  // Null removes it.
+  void SetPhysicsStep(PhysicsStep* step) { physicsStep_ = step; }
 
   // Modules that need one instance per engine (tweens, audio, UI) keep it
   // here; it lives as long as the engine.
@@ -121,6 +132,7 @@ class Engine {
   std::vector<Ref<Component>> pendingAwakes_;
   std::vector<Ref<Object>> pendingDestroys_;
   std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+  PhysicsStep* physicsStep_ = nullptr;
   int buildDepth_ = 0;
   int iterating_ = 0;
   bool shutDown_ = false;

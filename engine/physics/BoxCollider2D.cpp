@@ -3,9 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+
+Collider2D::Collider2D() { PhysicsWorld::Track(this); }
 
 void BoxCollider2D::SetSize(const Vector2& size) { size_ = {Mathf::Abs(size.x), Mathf::Abs(size.y)}; }
 

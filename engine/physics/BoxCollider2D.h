@@ -1,7 +1,8 @@
 #pragma once
-// 2D colliders as data: the shape a 2D collider has in its object's x-y
-// plane, and its world box. Nothing simulates or ray-casts them; code that
-// measures or lays out 2D objects reads them.
+// 2D colliders: the shape a 2D collider has in its object's x-y plane, and
+// its world box. Nothing simulates or ray-casts them; code that measures or
+// lays out 2D objects reads them, and the contact and trigger pass
+// (PhysicsWorld) reports which of them touch.
 
 #include <array>
 
@@ -14,6 +15,9 @@ namespace engine {
 
 class Collider2D : public Behaviour {
  public:
+  // Joins the current engine's contact and trigger pass.
+  Collider2D();
+
   // Where the shape's centre sits in the object's x-y plane.
   Vector2 offset = Vector2::zero;
   bool isTrigger = false;

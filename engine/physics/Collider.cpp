@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ Transform* RaycastHit::transform() const {
   const Collider* c = collider.get();
   return c ? c->transform() : nullptr;
 }
+
+Collider::Collider() { PhysicsWorld::Track(this); }
 
 int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 

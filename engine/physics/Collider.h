@@ -17,6 +17,9 @@ namespace engine {
 
 class Collider : public Behaviour {
  public:
+  // Joins the current engine's contact and trigger pass (PhysicsWorld).
+  Collider();
+
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
   int layer() const;

@@ -1,9 +1,13 @@
 #pragma once
 // Rigidbody: the physical properties of a body as data. The engine does not
 // simulate bodies; the settings are kept for code that copies or inspects
-// them.
+// them. A body still matters to the contact and trigger pass: a pair of
+// colliders reports contacts or triggers only when at least one of the two
+// objects carries a Rigidbody (a Rigidbody2D for 2D colliders), so scenery
+// touching scenery stays silent.
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -42,6 +46,9 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+  // Not integrated by the engine: code that moves the body sets it, and a
+  // contact reports the difference of the two bodies' velocities.
+  Vector3 velocity = Vector3::zero;
 
   // All three rotation axes frozen. Setting it freezes or frees the three
   // rotation axes together and leaves the position axes as they are.

@@ -8,8 +8,12 @@
 //
 // One backend is current at a time: the one a driver installed, or none
 // (cameras then draw nothing and read-backs give transparent black).
+//
+// A camera with image effects (ImageEffect.h) draws into a pooled image of
+// its pixel rect's size; the effects then pass the picture on with Blit.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,7 +25,9 @@
 namespace engine {
 
 class Camera;
+class ImageEffect;
 class Light;
+class Material;
 class RenderTexture;
 
 struct RenderStats {
@@ -47,6 +53,9 @@ class RenderBackend : public FrameSystem {
   // row first. rect lies inside the picture.
   virtual bool ReadPixels(const RenderTexture* source, const RectInt& rect, std::span<Color32> out) = 0;
 
+  // See engine::Blit (ImageEffect.h).
+  void Blit(RenderTexture& source, RenderTexture* destination, const Material* material);
+
   const RenderStats& stats() const { return stats_; }
 
   static RenderBackend* Current();
@@ -60,12 +69,35 @@ class RenderBackend : public FrameSystem {
   virtual void ClearScreen() {}
   virtual void DrawOverlay() {}
   virtual void EndFrame() {}
+  // Draws source stretched over `rect` of destination (null: the screen),
+  // through material (see Blit) or unchanged when it is null. A backend
+  // that keeps no pictures draws nothing.
+  virtual void DrawImage(const RenderTexture& /*source*/, RenderTexture* /*destination*/, const RectInt& /*rect*/,
+                         const Material* /*material*/) {}
+  // One of the images the cameras with effects draw into.
+  bool IsEffectImage(const RenderTexture* texture) const;
 
  private:
+  struct EffectImage {
+    std::unique_ptr<RenderTexture> texture;
+    bool inUse = false;
+    std::uint64_t lastFrame = 0;
+  };
+  void RenderThroughEffects(const CameraView& view, const SceneLighting& lighting);
+  RenderTexture* AcquireImage(int width, int height);
+  void ReleaseImage(const RenderTexture* texture);
+  void DropUnusedImages();
+
   RenderList list_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   RenderStats stats_;
+  std::vector<Ref<ImageEffect>> effects_;  // of the camera being drawn
+  std::vector<EffectImage> images_;
+  // While an effect runs: its camera's target and pixel box.
+  bool inEffect_ = false;
+  RenderTexture* effectTarget_ = nullptr;
+  RectInt effectRect_;
 };
 
 }  // namespace engine

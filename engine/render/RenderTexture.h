@@ -2,7 +2,8 @@
 // RenderTexture: a picture a camera draws into instead of the screen, with
 // a depth buffer of 0, 16 or 24 bits. Its pixels live with the renderer;
 // ReadPixels copies them back into a Texture2D. Headless nothing is drawn,
-// so a read-back gives transparent black.
+// so a read-back gives transparent black, except for a picture an image
+// effect has written (cleared to the camera's background, then its pass).
 //
 // colorTexture() is a Texture2D that stands for the drawn picture wherever a
 // texture is shown (materials, property blocks, the UI's raw images): the

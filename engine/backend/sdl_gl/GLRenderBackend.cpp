@@ -64,6 +64,7 @@ bool GLRenderBackend::Initialize(std::string& error) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(UIVertex, color)));
   glBindVertexArray(0);
+  imagePass_.Create();
   ready_ = true;
   return true;
 }
@@ -76,6 +77,7 @@ void GLRenderBackend::Release() {
     uiVao_ = uiVbo_ = uiIbo_ = 0;
     uiVertexBytes_ = uiIndexBytes_ = 0;
   }
+  imagePass_.Release();
   resources_.ReleaseAll();
   shaders_.Release();
   ready_ = false;
@@ -294,6 +296,11 @@ void GLRenderBackend::DrawOverlay() {
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_BLEND);
+}
+
+void GLRenderBackend::DrawImage(const RenderTexture& source, RenderTexture* destination, const RectInt& rect,
+                                const Material* material) {
+  if (ready_) imagePass_.Draw(resources_, shaders_, source, destination, rect, material);
 }
 
 bool GLRenderBackend::ReadPixels(const RenderTexture* source, const RectInt& rect, std::span<Color32> out) {

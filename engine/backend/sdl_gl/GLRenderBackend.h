@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl_gl/GLImagePass.h"
 #include "engine/backend/sdl_gl/GLResources.h"
 #include "engine/backend/sdl_gl/GLShaderLibrary.h"
 #include "engine/render/RenderBackend.h"
@@ -36,6 +37,8 @@ class GLRenderBackend final : public RenderBackend {
   void DrawCamera(const CameraView& view, std::span<const DrawItem> items, const SceneLighting& lighting) override;
   void ClearScreen() override;
   void DrawOverlay() override;
+  void DrawImage(const RenderTexture& source, RenderTexture* destination, const RectInt& rect,
+                 const Material* material) override;
 
  private:
   void BindTarget(const CameraView& view);
@@ -46,6 +49,7 @@ class GLRenderBackend final : public RenderBackend {
 
   GLShaderLibrary shaders_;
   GLResources resources_;
+  GLImagePass imagePass_;
   bool ready_ = false;
   GLuint uiVao_ = 0;
   GLuint uiVbo_ = 0;
