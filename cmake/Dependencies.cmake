@@ -11,7 +11,7 @@ if(WOODPIECE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()
-if(WOODPIECE_BENCH AND NOT WOODPIECE_SANITIZE)
+if(WOODPIECE_BENCH AND NOT WOODPIECE_SANITIZE AND NOT WOODPIECE_TSAN)
   find_package(benchmark REQUIRED)
 endif()
 

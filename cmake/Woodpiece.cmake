@@ -12,6 +12,10 @@ if(WOODPIECE_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(woodpiece_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(WOODPIECE_TSAN)
+  target_compile_options(woodpiece_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(woodpiece_options INTERFACE -fsanitize=thread)
+endif()
 target_include_directories(woodpiece_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(woodpiece_options INTERFACE
   WOODPIECE_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
