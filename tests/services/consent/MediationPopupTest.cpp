@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,17 +105,17 @@ TEST_F(MediationPopupTest, FollowsTheBackEndOnlyWhileOpen) {
 
   struct Step {
     const char* name;
-    void (adstest::FakeMediation::*fire)();
+    std::function<void(adstest::FakeMediation&)> fire;
     bool interstitial;      // whose loading flag it clears
     std::string error;      // Error afterwards; it was "stale" before
   };
   const std::vector<Step> steps{
-      {"interstitial failed", &adstest::FakeMediation::FireInterstitialLoadFailed, true, "Error load Interstitial NO_FILL"},
-      {"interstitial loaded", &adstest::FakeMediation::FireInterstitialLoaded, true, ""},
-      {"interstitial dismissed", &adstest::FakeMediation::FireInterstitialDismissed, true, "stale"},
-      {"rewarded failed", &adstest::FakeMediation::FireRewardedLoadFailed, false, "Error load Rewarded NO_FILL"},
-      {"rewarded loaded", &adstest::FakeMediation::FireRewardedLoaded, false, ""},
-      {"rewarded dismissed", &adstest::FakeMediation::FireRewardedDismissed, false, "stale"},
+      {"interstitial failed", [](adstest::FakeMediation& b) { b.FireInterstitialLoadFailed(); }, true, "Error load Interstitial NO_FILL"},
+      {"interstitial loaded", [](adstest::FakeMediation& b) { b.FireInterstitialLoaded(); }, true, ""},
+      {"interstitial dismissed", [](adstest::FakeMediation& b) { b.FireInterstitialDismissed(); }, true, "stale"},
+      {"rewarded failed", [](adstest::FakeMediation& b) { b.FireRewardedLoadFailed(); }, false, "Error load Rewarded NO_FILL"},
+      {"rewarded loaded", [](adstest::FakeMediation& b) { b.FireRewardedLoaded(); }, false, ""},
+      {"rewarded dismissed", [](adstest::FakeMediation& b) { b.FireRewardedDismissed(); }, false, "stale"},
   };
   for (const Step& s : steps) {
     popup->LoadInterstitial();
@@ -122,7 +123,7 @@ TEST_F(MediationPopupTest, FollowsTheBackEndOnlyWhileOpen) {
     EXPECT_EQ(popup->Error, "") << "a load clears the error";
     popup->Error = "stale";
     const int before = raised;
-    (backend->*s.fire)();
+    s.fire(*backend);
     EXPECT_EQ(raised, before + 1) << s.name;
     EXPECT_EQ(popup->Error, s.error) << s.name;
     EXPECT_FALSE(s.interstitial ? popup->InterstitalLoading : popup->RewardedLoading) << s.name;
