@@ -42,6 +42,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "workpiece/test/TexToMeshTestScene.h"
 #include "workpiece/test/WorkpieceBot.h"
 #include "workpiece/test/WorkpieceTestScene.h"
@@ -347,39 +348,19 @@ engine::Material* LitMaterial(DemoAssets& assets, Color color, float smoothness)
   return assets.Keep(std::move(material));
 }
 
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 anchorMin,
-                                Vector2 anchorMax, Vector2 position, Vector2 size) {
-  auto* rect = static_cast<engine::RectTransform*>(
-      engine::GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
 void BuildDemoUI() {
   engine::GameObject* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
   canvasObject->AddComponent<engine::Canvas>();
   canvasObject->AddComponent<engine::CanvasScaler>();
   engine::Transform* root = canvasObject->transform();
 
-  auto* bar = MakeRect("Title bar", root, {0, 1}, {1, 1}, {0, -110}, {-80, 160})->gameObject();
-  bar->AddComponent<engine::Image>()->color = Color(1.0f, 0.97f, 0.9f, 0.94f);
-  auto* title = MakeRect("Title", bar->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::Text>();
-  title->text = "Woodpiece";
-  title->font = engine::FontFace::Bold;
-  title->fontSize = 72;
-  title->alignment = engine::TextAnchor::MiddleCenter;
-  title->color = Color(0.36f, 0.22f, 0.13f);
+  engine::RectTransform* bar = engine::MakeRect("Title bar", root, {0, 1}, {1, 1}, {0, -110}, {-80, 160});
+  engine::AddImage(bar, Color(1.0f, 0.97f, 0.9f, 0.94f));
+  engine::AddLabel(engine::Filling("Title", bar), "Woodpiece", 72, Color(0.36f, 0.22f, 0.13f), engine::FontFace::Bold);
 
-  auto* pill = MakeRect("Gold", root, {0.5f, 0}, {0.5f, 0}, {0, 170}, {420, 120})->gameObject();
-  pill->AddComponent<engine::Image>()->color = Color(0.96f, 0.66f, 0.22f);
-  auto* gold = MakeRect("Amount", pill->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::Text>();
-  gold->text = "1,250";
-  gold->font = engine::FontFace::Bold;
-  gold->fontSize = 64;
-  gold->alignment = engine::TextAnchor::MiddleCenter;
-  gold->color = Color::white;
+  engine::RectTransform* pill = engine::MakeRect("Gold", root, {0.5f, 0}, {0.5f, 0}, {0, 170}, {420, 120});
+  engine::AddImage(pill, Color(0.96f, 0.66f, 0.22f));
+  engine::AddLabel(engine::Filling("Amount", pill), "1,250", 64, Color::white, engine::FontFace::Bold);
 }
 
 void BuildDemoScene() {

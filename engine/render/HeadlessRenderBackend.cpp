@@ -10,14 +10,6 @@
 namespace engine {
 namespace {
 
-RectInt PixelBox(const Rect& r) {
-  const int x0 = Mathf::RoundToInt(r.xMin());
-  const int y0 = Mathf::RoundToInt(r.yMin());
-  const int x1 = Mathf::RoundToInt(r.xMax());
-  const int y1 = Mathf::RoundToInt(r.yMax());
-  return RectInt(x0, y0, Mathf::Max(x1 - x0, 0), Mathf::Max(y1 - y0, 0));
-}
-
 std::size_t At(int x, int y, int width) {
   return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
 }

@@ -16,18 +16,17 @@ namespace {
 
 RenderBackend* current = nullptr;
 
-// The whole pixels a camera's rect covers, rounded as the backends place it.
-RectInt PixelBox(const Rect& r) {
+}  // namespace
+
+RenderBackend::RenderBackend() = default;
+
+RectInt RenderBackend::PixelBox(const Rect& r) {
   const int x0 = Mathf::RoundToInt(r.xMin());
   const int y0 = Mathf::RoundToInt(r.yMin());
   const int x1 = Mathf::RoundToInt(r.xMax());
   const int y1 = Mathf::RoundToInt(r.yMax());
   return RectInt(x0, y0, Mathf::Max(x1 - x0, 0), Mathf::Max(y1 - y0, 0));
 }
-
-}  // namespace
-
-RenderBackend::RenderBackend() = default;
 
 RenderBackend::~RenderBackend() {
   if (current == this) current = nullptr;

@@ -19,6 +19,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
 #include "engine/math/RectInt.h"
 #include "engine/render/RenderList.h"
 
@@ -76,6 +77,8 @@ class RenderBackend : public FrameSystem {
                          const Material* /*material*/) {}
   // One of the images the cameras with effects draw into.
   bool IsEffectImage(const RenderTexture* texture) const;
+  // The whole pixels a camera's rect covers, rounded as the backends place it.
+  static RectInt PixelBox(const Rect& rect);
 
  private:
   struct EffectImage {

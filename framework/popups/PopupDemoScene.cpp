@@ -1,7 +1,5 @@
 #include "framework/popups/PopupDemoScene.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -19,6 +17,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "framework/binding/BindingRegistry.h"
 #include "framework/localization/Localizable.h"
 #include "framework/popups/PopupContainer.h"
@@ -61,73 +60,28 @@ class DemoOpener : public engine::Behaviour {
 // panels, pills and circles.
 class DemoAssets : public engine::Behaviour {
  public:
-  std::unique_ptr<engine::Texture2D> texture;
-  std::unique_ptr<engine::Sprite> round;
+  engine::RoundedSquare round;
 };
 
 constexpr int kRoundSize = 128;
 constexpr float kRoundRadius = 60;
 
-std::unique_ptr<engine::Texture2D> MakeRoundTexture() {
-  auto texture = std::make_unique<engine::Texture2D>(kRoundSize, kRoundSize);
-  texture->SetName("Demo rounded square");
-  const float half = kRoundSize / 2.0f;
-  for (int y = 0; y < kRoundSize; ++y) {
-    for (int x = 0; x < kRoundSize; ++x) {
-      // Signed distance to the rounded square's edge, one pixel of anti-aliasing.
-      const float px = std::abs(static_cast<float>(x) + 0.5f - half) - (half - kRoundRadius);
-      const float py = std::abs(static_cast<float>(y) + 0.5f - half) - (half - kRoundRadius);
-      const float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) + std::min(std::max(px, py), 0.0f);
-      const float alpha = std::clamp(kRoundRadius - outside + 0.5f, 0.0f, 1.0f);
-      texture->SetPixel(x, y, Color(1, 1, 1, alpha));
-    }
-  }
-  texture->Apply();
-  return texture;
-}
-
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 anchorMin,
-                                Vector2 anchorMax, Vector2 position, Vector2 size) {
-  auto* rect = static_cast<engine::RectTransform*>(
-      engine::GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
-engine::RectTransform* Centred(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
-  return MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-engine::RectTransform* Filling(const std::string& name, engine::Transform* parent) {
-  return MakeRect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-}
+using engine::Centred;
+using engine::Filling;
+using engine::MakeRect;
 
 engine::Image* Rounded(engine::RectTransform* rect, engine::Sprite* round, Color color) {
-  auto* image = rect->gameObject()->AddComponent<engine::Image>();
-  image->sprite = round;
-  image->type = engine::Image::Type::Sliced;
-  image->color = color;
-  return image;
+  return engine::AddImage(rect, color, round, engine::Image::Type::Sliced);
 }
 
 // Drawn whole, the rounded square is nearly a circle.
 engine::Image* Disc(engine::RectTransform* rect, engine::Sprite* round, Color color) {
-  engine::Image* image = Rounded(rect, round, color);
-  image->type = engine::Image::Type::Simple;
-  return image;
+  return engine::AddImage(rect, color, round, engine::Image::Type::Simple);
 }
 
 engine::Text* Label(engine::RectTransform* rect, std::string text, int size, Color color, bool bold) {
-  auto* label = rect->gameObject()->AddComponent<engine::Text>();
-  label->text = std::move(text);
-  label->fontSize = size;
-  label->font = bold ? engine::FontFace::Bold : engine::FontFace::Regular;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->color = color;
-  label->raycastTarget = false;
-  return label;
+  const engine::FontFace font = bold ? engine::FontFace::Bold : engine::FontFace::Regular;
+  return engine::AddLabel(rect, std::move(text), size, color, font);
 }
 
 // The label shows the key's translation, and follows language changes.
@@ -207,16 +161,13 @@ void BuildPopupDemoScene() {
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   auto* holder = engine::GameObject::Create("Popup demo");
   auto* assets = holder->AddComponent<DemoAssets>();
-  assets->texture = MakeRoundTexture();
-  const float border = kRoundRadius;
-  assets->round = engine::Sprite::Create(assets->texture.get(), engine::Rect(0, 0, kRoundSize, kRoundSize),
-                                         {0.5f, 0.5f}, 100.0f, engine::Vector4(border, border, border, border));
+  assets->round = engine::MakeRoundedSquare("Demo rounded square", kRoundSize, kRoundRadius);
   holder->AddComponent<DemoOpener>();
 
   engine::GameObject* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
   canvasObject->AddComponent<engine::Canvas>();
   canvasObject->AddComponent<engine::CanvasScaler>();
-  BuildHomeScreen(canvasObject->transform(), assets->round.get());
+  BuildHomeScreen(canvasObject->transform(), assets->round.sprite.get());
 
   engine::RectTransform* popups = Filling("Popups", canvasObject->transform());
   engine::GameObject* root = popups->gameObject();
@@ -227,7 +178,7 @@ void BuildPopupDemoScene() {
   root->AddComponent<PopupContainer>();
   auto* controller = root->AddComponent<PopupController>();
   controller->dismissPopupByBackey = true;
-  controller->popups = {PopupEntry::Scene(BuildRewardPopup(popups, assets->round.get()))};
+  controller->popups = {PopupEntry::Scene(BuildRewardPopup(popups, assets->round.sprite.get()))};
 }
 
 void RegisterPopupDemoScene(engine::SceneManager& scenes) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace TarsinExtra {
 namespace {
@@ -18,15 +19,12 @@ engine::RectTransform* ChildRect(engine::Transform* parent, const std::string& n
     if (!rect) engine::Debug::LogWarning("UIForcer: child \"" + name + "\" has no rect transform");
     return rect;
   }
-  return static_cast<engine::RectTransform*>(
-      engine::GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
+  return engine::NewRect(name, parent);
 }
 
 void Stretch(engine::RectTransform* rect, engine::Vector2 pivot) {
-  rect->SetAnchors({0, 0}, {1, 1});
   rect->SetPivot(pivot);
-  rect->SetOffsetMin({0, 0});
-  rect->SetOffsetMax({0, 0});
+  engine::Stretch(rect);
 }
 
 }  // namespace

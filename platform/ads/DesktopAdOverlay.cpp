@@ -7,12 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace platform {
 
@@ -77,34 +76,15 @@ class DesktopAdClick final : public engine::Behaviour, public engine::IPointerCl
   Target target_;
 };
 
-RectTransform* MakeRect(const std::string& name, engine::Transform* parent) {
-  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-
-RectTransform* Stretch(RectTransform* rect) {
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetOffsetMin({0, 0});
-  rect->SetOffsetMax({0, 0});
-  return rect;
-}
-
-RectTransform* Place(RectTransform* rect, Vector2 anchor, Vector2 position, Vector2 size) {
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(anchor);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
+using engine::NewRect;
+// Placed with the pivot at the anchor, a banner or button at a corner or an
+// edge lies inside the screen there.
+using engine::PlaceWithPivot;
+using engine::Stretch;
 
 engine::Text* AddText(RectTransform* rect, const std::string& text, int size, Color color) {
-  auto* label = rect->gameObject()->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->font = engine::FontFace::Bold;
-  label->alignment = engine::TextAnchor::MiddleCenter;
+  engine::Text* label = engine::AddLabel(rect, text, size, color, engine::FontFace::Bold);
   label->supportRichText = false;
-  label->color = color;
-  label->raycastTarget = false;
   return label;
 }
 
@@ -127,15 +107,8 @@ std::string WholeSeconds(double seconds) { return std::to_string(engine::Mathf::
 
 DesktopAdOverlay* DesktopAdOverlay::Open(std::shared_ptr<DesktopAdChannel> channel) {
   engine::BuildScope scope;
-  GameObject* root = GameObject::CreateWith<RectTransform>("DesktopAdOverlay");
-  engine::DontDestroyOnLoad(root);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  root->AddComponent<engine::CanvasScaler>();
-  // Without an event system nothing could press the close button.
-  if (!engine::EventSystem::current() && !engine::FindObjectOfType<engine::EventSystem>())
-    root->AddComponent<engine::EventSystem>();
-  auto* overlay = root->AddComponent<DesktopAdOverlay>();
+  engine::Canvas* canvas = engine::NewOverlayCanvas("DesktopAdOverlay", kSortingOrder);
+  auto* overlay = canvas->gameObject()->AddComponent<DesktopAdOverlay>();
   overlay->channel_ = std::move(channel);
   overlay->Build();
   canvas->UpdateRootTransform();
@@ -144,26 +117,27 @@ DesktopAdOverlay* DesktopAdOverlay::Open(std::shared_ptr<DesktopAdChannel> chann
 
 void DesktopAdOverlay::Build() {
   // No graphic on the layer itself: between banners the game stays pressable.
-  bannerLayer_ = Stretch(MakeRect("Banners", transform()))->gameObject();
+  bannerLayer_ = Stretch(NewRect("Banners", transform()))->gameObject();
 
-  RectTransform* shade = Stretch(MakeRect("FullScreenAd", transform()));
+  RectTransform* shade = Stretch(NewRect("FullScreenAd", transform()));
   shade_ = shade->gameObject();
   // The shade takes every hit, so nothing of the game under the ad is pressed.
   shade->gameObject()->AddComponent<engine::Image>()->color = Color(0.05f, 0.05f, 0.08f, 0.94f);
 
-  RectTransform* body = Place(MakeRect("Ad", shade), {0.5f, 0.5f}, {0, 0}, {900, 1300});
+  RectTransform* body = PlaceWithPivot(NewRect("Ad", shade), {0.5f, 0.5f}, {0, 0}, {900, 1300});
   body_ = body->gameObject();
   body->gameObject()->AddComponent<engine::Image>()->color = Color(0.22f, 0.45f, 0.70f, 1);
   body->gameObject()->AddComponent<DesktopAdClick>(this, DesktopAdClick::Target::Ad);
-  titleText_ = AddText(Place(MakeRect("Title", body), {0.5f, 0.5f}, {0, 120}, {820, 200}), "", 64, Color::white);
+  titleText_ =
+      AddText(PlaceWithPivot(NewRect("Title", body), {0.5f, 0.5f}, {0, 120}, {820, 200}), "", 64, Color::white);
   countdownText_ =
-      AddText(Place(MakeRect("Countdown", body), {0.5f, 0.5f}, {0, -120}, {820, 160}), "", 52, Color::white);
+      AddText(PlaceWithPivot(NewRect("Countdown", body), {0.5f, 0.5f}, {0, -120}, {820, 160}), "", 52, Color::white);
 
-  RectTransform* close = Place(MakeRect("Close", shade), {1, 1}, {-40, -40}, {150, 150});
+  RectTransform* close = PlaceWithPivot(NewRect("Close", shade), {1, 1}, {-40, -40}, {150, 150});
   closeButton_ = close->gameObject();
   close->gameObject()->AddComponent<engine::Image>()->color = Color(0.9f, 0.9f, 0.9f, 1);
   close->gameObject()->AddComponent<DesktopAdClick>(this, DesktopAdClick::Target::Close);
-  AddText(Stretch(MakeRect("Label", close)), "X", 72, Color(0.1f, 0.1f, 0.1f, 1));
+  AddText(Stretch(NewRect("Label", close)), "X", 72, Color(0.1f, 0.1f, 0.1f, 1));
 
   shade->gameObject()->SetActive(false);
 }
@@ -214,10 +188,10 @@ void DesktopAdOverlay::PlaceBanner(const DesktopAdRequest& request) {
   const float scale = PointScale();
   const Vector2 size{static_cast<float>(request.size.width) * scale, static_cast<float>(request.size.height) * scale};
   engine::BuildScope scope;
-  RectTransform* strip =
-      Place(MakeRect("Banner " + request.unit, bannerLayer_->transform()), AnchorOf(request.position), {0, 0}, size);
+  RectTransform* strip = PlaceWithPivot(NewRect("Banner " + request.unit, bannerLayer_->transform()),
+                                        AnchorOf(request.position), {0, 0}, size);
   strip->gameObject()->AddComponent<engine::Image>()->color = Color(0.18f, 0.36f, 0.22f, 1);
-  AddText(Stretch(MakeRect("Label", strip)), "Test banner", engine::Mathf::SaturatingToInt(size.y * 0.4f),
+  AddText(Stretch(NewRect("Label", strip)), "Test banner", engine::Mathf::SaturatingToInt(size.y * 0.4f),
           Color::white);
   strip->gameObject()->SetActive(request.visible);
   banners_[request.unit] = strip->gameObject();

@@ -3,12 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace platform {
 
@@ -32,33 +31,13 @@ class DesktopDialogButton final : public engine::Behaviour, public engine::IPoin
   int button_;
 };
 
-RectTransform* MakeRect(const std::string& name, engine::Transform* parent) {
-  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-
-RectTransform* Stretch(RectTransform* rect) {
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetOffsetMin({0, 0});
-  rect->SetOffsetMax({0, 0});
-  return rect;
-}
-
-RectTransform* Place(RectTransform* rect, Vector2 anchor, Vector2 position, Vector2 size) {
-  rect->SetAnchors(anchor, anchor);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
+using engine::NewRect;
+using engine::Place;
+using engine::Stretch;
 
 engine::Text* AddText(RectTransform* rect, const std::string& text, int size, engine::FontFace face) {
-  auto* label = rect->gameObject()->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->font = face;
-  label->alignment = engine::TextAnchor::MiddleCenter;
+  engine::Text* label = engine::AddLabel(rect, text, size, Color(0.1f, 0.1f, 0.1f, 1), face);
   label->supportRichText = false;
-  label->color = Color(0.1f, 0.1f, 0.1f, 1);
-  label->raycastTarget = false;
   return label;
 }
 
@@ -66,15 +45,8 @@ engine::Text* AddText(RectTransform* rect, const std::string& text, int size, en
 
 DesktopDialog* DesktopDialog::Open(const Texts& texts, Answer answer) {
   engine::BuildScope scope;
-  GameObject* root = GameObject::CreateWith<RectTransform>("NativeAlertDialog");
-  engine::DontDestroyOnLoad(root);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  root->AddComponent<engine::CanvasScaler>();
-  // Without an event system nothing could press the buttons.
-  if (!engine::EventSystem::current() && !engine::FindObjectOfType<engine::EventSystem>())
-    root->AddComponent<engine::EventSystem>();
-  auto* dialog = root->AddComponent<DesktopDialog>();
+  engine::Canvas* canvas = engine::NewOverlayCanvas("NativeAlertDialog", kSortingOrder);
+  auto* dialog = canvas->gameObject()->AddComponent<DesktopDialog>();
   dialog->texts_ = texts;
   dialog->answer_ = std::move(answer);
   dialog->Build();
@@ -83,15 +55,15 @@ DesktopDialog* DesktopDialog::Open(const Texts& texts, Answer answer) {
 }
 
 void DesktopDialog::Build() {
-  RectTransform* shade = Stretch(MakeRect("Shade", transform()));
+  RectTransform* shade = Stretch(NewRect("Shade", transform()));
   panel_ = shade->gameObject();
   // The shade takes every hit, so nothing behind the alert can be pressed.
   shade->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.6f);
 
-  RectTransform* box = Place(MakeRect("Panel", shade), {0.5f, 0.5f}, {0, 0}, {900, 620});
+  RectTransform* box = Place(NewRect("Panel", shade), {0.5f, 0.5f}, {0, 0}, {900, 620});
   box->gameObject()->AddComponent<engine::Image>()->color = Color(0.96f, 0.95f, 0.92f, 1);
-  AddText(Place(MakeRect("Title", box), {0.5f, 1}, {0, -80}, {820, 100}), texts_.title, 56, engine::FontFace::Bold);
-  AddText(Place(MakeRect("Message", box), {0.5f, 0.5f}, {0, 40}, {820, 220}), texts_.message, 40,
+  AddText(Place(NewRect("Title", box), {0.5f, 1}, {0, -80}, {820, 100}), texts_.title, 56, engine::FontFace::Bold);
+  AddText(Place(NewRect("Message", box), {0.5f, 0.5f}, {0, 40}, {820, 220}), texts_.message, 40,
           engine::FontFace::Regular);
 
   int shown = 0;
@@ -101,11 +73,11 @@ void DesktopDialog::Build() {
   for (int i = 0; i < kButtonCount; ++i) {
     if (!HasButton(i)) continue;
     const float x = -410.0f + width * (static_cast<float>(slot) + 0.5f);
-    RectTransform* button = Place(MakeRect("Button" + std::to_string(i), box), {0.5f, 0}, {x, 90}, {width - 30, 110});
+    RectTransform* button = Place(NewRect("Button" + std::to_string(i), box), {0.5f, 0}, {x, 90}, {width - 30, 110});
     button->gameObject()->AddComponent<engine::Image>()->color =
         i == 0 ? Color(0.32f, 0.62f, 0.35f, 1) : Color(0.78f, 0.76f, 0.72f, 1);
     button->gameObject()->AddComponent<DesktopDialogButton>(this, i);
-    AddText(Stretch(MakeRect("Label", button)), texts_.buttons[static_cast<std::size_t>(i)], 44,
+    AddText(Stretch(NewRect("Label", button)), texts_.buttons[static_cast<std::size_t>(i)], 44,
             engine::FontFace::Bold);
     buttonObjects_[static_cast<std::size_t>(i)] = button->gameObject();
     ++slot;

@@ -1,7 +1,5 @@
 #include "services/consent/GDPRScreenTemplate.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "framework/binding/BindingRegistry.h"
 #include "framework/localization/Localizable.h"
 #include "framework/uikit/RippleBase.h"
@@ -31,64 +30,23 @@ const Color kShadow(0.36f, 0.22f, 0.13f, 0.18f);
 constexpr int kRoundSize = 128;
 constexpr float kRoundRadius = 60;
 
+using engine::Centred;
+using engine::Filling;
+
 // The screen's own picture: a white rounded square drawn nine-sliced for
 // the card and the pill buttons.
 class GDPRScreenArt : public engine::Behaviour {
  public:
-  std::unique_ptr<engine::Texture2D> texture;
-  std::unique_ptr<engine::Sprite> round;
+  engine::RoundedSquare round;
 };
 
-std::unique_ptr<engine::Texture2D> MakeRoundTexture() {
-  auto texture = std::make_unique<engine::Texture2D>(kRoundSize, kRoundSize);
-  texture->SetName("Consent rounded square");
-  const float half = kRoundSize / 2.0f;
-  for (int y = 0; y < kRoundSize; ++y) {
-    for (int x = 0; x < kRoundSize; ++x) {
-      // Signed distance to the rounded square's edge, one pixel of anti-aliasing.
-      const float px = std::abs(static_cast<float>(x) + 0.5f - half) - (half - kRoundRadius);
-      const float py = std::abs(static_cast<float>(y) + 0.5f - half) - (half - kRoundRadius);
-      const float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) + std::min(std::max(px, py), 0.0f);
-      texture->SetPixel(x, y, Color(1, 1, 1, std::clamp(kRoundRadius - outside + 0.5f, 0.0f, 1.0f)));
-    }
-  }
-  texture->Apply();
-  return texture;
-}
-
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 anchorMin,
-                                Vector2 anchorMax, Vector2 position, Vector2 size) {
-  auto* rect = static_cast<engine::RectTransform*>(
-      engine::GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
-engine::RectTransform* Centred(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
-  return MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-engine::RectTransform* Filling(const std::string& name, engine::Transform* parent) {
-  return MakeRect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-}
-
 engine::Image* Rounded(engine::RectTransform* rect, engine::Sprite* round, Color color) {
-  auto* image = rect->gameObject()->AddComponent<engine::Image>();
-  image->sprite = round;
-  image->type = engine::Image::Type::Sliced;
-  image->color = color;
-  return image;
+  return engine::AddImage(rect, color, round, engine::Image::Type::Sliced);
 }
 
 engine::Text* Label(engine::RectTransform* rect, const std::string& key, int size, Color color, bool bold) {
-  auto* label = rect->gameObject()->AddComponent<engine::Text>();
-  label->fontSize = size;
-  label->font = bold ? engine::FontFace::Bold : engine::FontFace::Regular;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->color = color;
-  label->raycastTarget = false;
+  engine::Text* label =
+      engine::AddLabel(rect, "", size, color, bold ? engine::FontFace::Bold : engine::FontFace::Regular);
   // Long translations shrink to fit, never below the readable size.
   label->resizeTextForBestFit = true;
   label->resizeTextMaxSize = size;
@@ -118,10 +76,8 @@ GDPRScreenParts BuildGDPRScreen(engine::Transform* canvas) {
 
   engine::RectTransform* holder = Filling("GDPRScreen", canvas);
   auto* art = holder->gameObject()->AddComponent<GDPRScreenArt>();
-  art->texture = MakeRoundTexture();
-  art->round = engine::Sprite::Create(art->texture.get(), engine::Rect(0, 0, kRoundSize, kRoundSize), {0.5f, 0.5f},
-                                      100.0f, engine::Vector4(kRoundRadius, kRoundRadius, kRoundRadius, kRoundRadius));
-  engine::Sprite* round = art->round.get();
+  art->round = engine::MakeRoundedSquare("Consent rounded square", kRoundSize, kRoundRadius);
+  engine::Sprite* round = art->round.sprite.get();
   parts.screen = holder->gameObject()->AddComponent<GDPRScreen>();
 
   // The page: a plain cream image over the whole canvas takes every touch.
@@ -135,16 +91,8 @@ GDPRScreenParts BuildGDPRScreen(engine::Transform* canvas) {
 
   // A badge of the accent colour with a tick, above the title.
   engine::RectTransform* badge = Centred("Badge", card, {0, 470}, {220, 220});
-  engine::Image* disc = Rounded(badge, round, kAccent);
-  disc->type = engine::Image::Type::Simple;
-  disc->raycastTarget = false;
-  auto* tick = Filling("Tick", badge)->gameObject()->AddComponent<engine::Text>();
-  tick->text = "\xE2\x9C\x93";  // U+2713
-  tick->fontSize = 130;
-  tick->font = engine::FontFace::Bold;
-  tick->alignment = engine::TextAnchor::MiddleCenter;
-  tick->color = Color::white;
-  tick->raycastTarget = false;
+  engine::AddImage(badge, kAccent, round)->raycastTarget = false;  // drawn whole: a disc
+  engine::AddLabel(Filling("Tick", badge), "\xE2\x9C\x93", 130, Color::white, engine::FontFace::Bold);  // U+2713
 
   Label(Centred("Title", card, {0, 270}, {800, 120}), "Consent/Title", 72, kBrown, true);
   engine::Text* message = Label(Centred("Message", card, {0, 20}, {780, 340}), "Consent/Message", 44, kBrown, false);

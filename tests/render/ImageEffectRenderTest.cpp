@@ -54,15 +54,6 @@ class ImageEffectRenderTest : public rendertest::RenderTest {
     camera = MakeCamera("Camera", Color(kBackground));
   }
 
-  engine::Camera* MakeCamera(const char* name, Color background) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->SetPosition({0, 0, -10});
-    auto* c = go->AddComponent<engine::Camera>();
-    c->SetFieldOfView(60);
-    c->SetBackgroundColor(background);
-    return c;
-  }
-
   Tint* AddTint(engine::Camera* on, const engine::Material* material) {
     Tint* t = on->gameObject()->AddComponent<Tint>();
     t->material = material;

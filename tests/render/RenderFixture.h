@@ -10,7 +10,11 @@
 
 #include "engine/backend/sdl_gl/DesktopDriver.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 
 namespace rendertest {
@@ -39,6 +43,16 @@ class RenderTest : public ::testing::Test {
   }
 
   static engine::Color32 At(const engine::Texture2D& picture, int x, int y) { return picture.GetPixel(x, y); }
+
+  // A camera at (0, 0, -10) looking along +z with a 60 degree field of view.
+  static engine::Camera* MakeCamera(const char* name, engine::Color background) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition({0, 0, -10});
+    auto* c = go->AddComponent<engine::Camera>();
+    c->SetFieldOfView(60);
+    c->SetBackgroundColor(background);
+    return c;
+  }
 
   engine::LogCapture log;
   std::unique_ptr<engine::DesktopDriver> driver;

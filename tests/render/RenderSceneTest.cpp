@@ -86,15 +86,6 @@ class RenderSceneTest : public rendertest::RenderTest {
     text->color = Color::white;
   }
 
-  engine::Camera* MakeCamera(const char* name, Color background) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->SetPosition({0, 0, -10});
-    auto* c = go->AddComponent<engine::Camera>();
-    c->SetFieldOfView(60);
-    c->SetBackgroundColor(background);
-    return c;
-  }
-
   void MakeLine(const char* name, float y, Color start, Color end) {
     auto* line = engine::GameObject::Create(name)->AddComponent<engine::LineRenderer>();
     line->SetPositions(std::vector<Vector3>{{-3, y, 0}, {3, y, 0}});

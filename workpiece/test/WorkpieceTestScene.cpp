@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "workpiece/GameConfig.h"
 #include "workpiece/LevelRootSub.h"
 #include "workpiece/ToolResources.h"
@@ -131,25 +132,10 @@ std::unique_ptr<engine::Texture2D> MakeDisc() {
   return texture;
 }
 
-engine::RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                                Vector2 position, Vector2 size) {
-  auto* rect = static_cast<engine::RectTransform*>(
-      GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
+using engine::MakeRect;
 
 engine::Text* MakeLabel(Transform* parent, const std::string& text, int size, Color color) {
-  auto* label = MakeRect("Label", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::Text>();
-  label->text = text;
-  label->font = engine::FontFace::Bold;
-  label->fontSize = size;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->color = color;
-  label->raycastTarget = false;
-  return label;
+  return engine::AddLabel(engine::Filling("Label", parent), text, size, color, engine::FontFace::Bold);
 }
 
 // A round accent button with a soft shadow under it, at the bottom centre.

@@ -23,16 +23,6 @@ constexpr float kQuad[] = {
 constexpr float kIdentity4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-GLuint DefaultTexture(const GLResources& resources, const Shader& shader, const std::string& name) {
-  const ShaderPropertyInfo* info = shader.FindProperty(name);
-  switch (info ? info->defaultTexture : DefaultTexture::White) {
-    case DefaultTexture::Black: return resources.black();
-    case DefaultTexture::Clear: return resources.clear();
-    case DefaultTexture::White: break;
-  }
-  return resources.white();
-}
-
 // Sets the program's uniforms: identity transforms (the quad is in clip
 // space already), the properties from `material` (or a white _Color without
 // one) and the source picture as _MainTex.
@@ -44,37 +34,18 @@ void SetUniforms(GLResources& resources, const GLProgram& p, const Material* mat
   const ShaderPropertyValue white = ShaderPropertyValue::ColorValue(Color(1, 1, 1, 1));
   for (const GLPropertyUniform& u : p.properties) {
     const ShaderPropertyValue* value = material ? material->FindValue(u.name) : (u.name == "_Color" ? &white : nullptr);
-    switch (u.type) {
-      case GL_FLOAT: glUniform1f(u.location, ReadFloat(value)); break;
-      case GL_INT:
-      case GL_BOOL: glUniform1i(u.location, ReadInt(value)); break;
-      case GL_FLOAT_VEC2: {
-        const Vector4 v = ReadVector(value);
-        glUniform2f(u.location, v.x, v.y);
-        break;
-      }
-      case GL_FLOAT_VEC3: {
-        const Vector4 v = ReadVector(value);
-        glUniform3f(u.location, v.x, v.y, v.z);
-        break;
-      }
-      case GL_FLOAT_VEC4: {
-        const Vector4 v = ReadVector(value);
-        glUniform4f(u.location, v.x, v.y, v.z, v.w);
-        break;
-      }
-      case GL_SAMPLER_2D: {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-        GLuint id = source;
-        if (u.name != kSourceProperty) {
-          const Texture2D* texture = ReadTexture(value);
-          id = texture ? resources.Texture(*texture) : DefaultTexture(resources, *p.shader, u.name);
-        }
-        glBindTexture(GL_TEXTURE_2D, id);
-        break;
-      }
-      default: break;
+    if (u.type != GL_SAMPLER_2D) {
+      SetValueUniform(u, value);
+      continue;
     }
+    // The unit is made active first: an upload on the way binds there.
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
+    GLuint id = source;
+    if (u.name != kSourceProperty) {
+      const Texture2D* texture = ReadTexture(value);
+      id = texture ? resources.Texture(*texture) : resources.FallbackTexture(*p.shader, u.name);
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
   }
   glActiveTexture(GL_TEXTURE0);
 }

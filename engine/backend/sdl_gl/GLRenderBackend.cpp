@@ -18,19 +18,6 @@ namespace {
 constexpr float kAmbientSky[3] = {0.46f, 0.46f, 0.48f};
 constexpr float kAmbientGround[3] = {0.34f, 0.31f, 0.28f};
 
-struct PixelBox {
-  GLint x, y;
-  GLsizei width, height;
-};
-
-PixelBox ToPixels(const Rect& r) {
-  const int x0 = Mathf::RoundToInt(r.xMin());
-  const int y0 = Mathf::RoundToInt(r.yMin());
-  const int x1 = Mathf::RoundToInt(r.xMax());
-  const int y1 = Mathf::RoundToInt(r.yMax());
-  return {x0, y0, Mathf::Max(x1 - x0, 0), Mathf::Max(y1 - y0, 0)};
-}
-
 static_assert(sizeof(Color32) == 4, "read-back writes RGBA bytes straight into Color32s");
 
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
@@ -93,12 +80,12 @@ void GLRenderBackend::BindTarget(const CameraView& view) {
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  const PixelBox box = ToPixels(view.pixelRect);
-  glViewport(box.x, box.y, box.width, box.height);
+  const RectInt box = PixelBox(view.pixelRect);
+  glViewport(box.xMin(), box.yMin(), box.width(), box.height());
   if (view.clearFlags == CameraClearFlags::Nothing) return;
   // Clear only this camera's part of the target.
   glEnable(GL_SCISSOR_TEST);
-  glScissor(box.x, box.y, box.width, box.height);
+  glScissor(box.xMin(), box.yMin(), box.width(), box.height());
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   GLbitfield mask = GL_DEPTH_BUFFER_BIT;
@@ -122,46 +109,18 @@ void GLRenderBackend::SetCameraUniforms(const GLProgram& p, const CameraView& vi
   if (p.ambientGround >= 0) glUniform3fv(p.ambientGround, 1, kAmbientGround);
 }
 
-GLuint GLRenderBackend::FallbackTexture(const DrawItem& item, const std::string& name) const {
-  const ShaderPropertyInfo* info = item.material->shader()->FindProperty(name);
-  switch (info ? info->defaultTexture : DefaultTexture::White) {
-    case DefaultTexture::Black: return resources_.black();
-    case DefaultTexture::Clear: return resources_.clear();
-    case DefaultTexture::White: break;
-  }
-  return resources_.white();
-}
-
 void GLRenderBackend::SetProperties(const GLProgram& p, const DrawItem& item) {
   for (const GLPropertyUniform& u : p.properties) {
     const ShaderPropertyValue* value = ResolveProperty(item, u.name);
-    switch (u.type) {
-      case GL_FLOAT: glUniform1f(u.location, ReadFloat(value)); break;
-      case GL_INT:
-      case GL_BOOL: glUniform1i(u.location, ReadInt(value)); break;
-      case GL_FLOAT_VEC2: {
-        const Vector4 v = ReadVector(value);
-        glUniform2f(u.location, v.x, v.y);
-        break;
-      }
-      case GL_FLOAT_VEC3: {
-        const Vector4 v = ReadVector(value);
-        glUniform3f(u.location, v.x, v.y, v.z);
-        break;
-      }
-      case GL_FLOAT_VEC4: {
-        const Vector4 v = ReadVector(value);
-        glUniform4f(u.location, v.x, v.y, v.z, v.w);
-        break;
-      }
-      case GL_SAMPLER_2D: {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-        const Texture2D* texture = ReadTexture(value);
-        glBindTexture(GL_TEXTURE_2D, texture ? resources_.Texture(*texture) : FallbackTexture(item, u.name));
-        break;
-      }
-      default: break;
+    if (u.type != GL_SAMPLER_2D) {
+      SetValueUniform(u, value);
+      continue;
     }
+    // The unit is made active first: an upload on the way binds there.
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
+    const Texture2D* texture = ReadTexture(value);
+    glBindTexture(GL_TEXTURE_2D,
+                  texture ? resources_.Texture(*texture) : resources_.FallbackTexture(*item.material->shader(), u.name));
   }
   glActiveTexture(GL_TEXTURE0);
 }

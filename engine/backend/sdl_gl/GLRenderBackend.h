@@ -44,7 +44,6 @@ class GLRenderBackend final : public RenderBackend {
   void BindTarget(const CameraView& view);
   void SetCameraUniforms(const GLProgram& program, const CameraView& view, const SceneLighting& lighting);
   void SetProperties(const GLProgram& program, const DrawItem& item);
-  GLuint FallbackTexture(const DrawItem& item, const std::string& name) const;
   void ApplyState(const DrawItem& item);
 
   GLShaderLibrary shaders_;

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -53,6 +54,16 @@ void GLResources::CreateDefaults() {
   white_ = SolidTexture(255, 255, 255, 255);
   black_ = SolidTexture(0, 0, 0, 255);
   clear_ = SolidTexture(0, 0, 0, 0);
+}
+
+GLuint GLResources::FallbackTexture(const Shader& shader, const std::string& property) const {
+  const ShaderPropertyInfo* info = shader.FindProperty(property);
+  switch (info ? info->defaultTexture : DefaultTexture::White) {
+    case DefaultTexture::Black: return black_;
+    case DefaultTexture::Clear: return clear_;
+    case DefaultTexture::White: break;
+  }
+  return white_;
 }
 
 void GLResources::FillVertices(const Mesh& mesh) {

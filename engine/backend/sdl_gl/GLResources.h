@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Mesh;
+class Shader;
 class RenderTexture;
 class Texture2D;
 
@@ -53,6 +55,9 @@ class GLResources {
   GLuint white() const { return white_; }
   GLuint black() const { return black_; }
   GLuint clear() const { return clear_; }
+  // The built-in texture a shader's texture property falls back to when no
+  // texture is set (white for a property the shader does not declare).
+  GLuint FallbackTexture(const Shader& shader, const std::string& property) const;
 
   const GLMesh& Upload(const Mesh& mesh);
   // The texture to bind for t: its upload, or a render texture's picture.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -156,6 +157,30 @@ bool Build(const std::string& label, const std::vector<std::string>& vertexFiles
 }
 
 }  // namespace
+
+void SetValueUniform(const GLPropertyUniform& u, const ShaderPropertyValue* value) {
+  switch (u.type) {
+    case GL_FLOAT: glUniform1f(u.location, ReadFloat(value)); break;
+    case GL_INT:
+    case GL_BOOL: glUniform1i(u.location, ReadInt(value)); break;
+    case GL_FLOAT_VEC2: {
+      const Vector4 v = ReadVector(value);
+      glUniform2f(u.location, v.x, v.y);
+      break;
+    }
+    case GL_FLOAT_VEC3: {
+      const Vector4 v = ReadVector(value);
+      glUniform3f(u.location, v.x, v.y, v.z);
+      break;
+    }
+    case GL_FLOAT_VEC4: {
+      const Vector4 v = ReadVector(value);
+      glUniform4f(u.location, v.x, v.y, v.z, v.w);
+      break;
+    }
+    default: break;
+  }
+}
 
 GLShaderLibrary::~GLShaderLibrary() = default;
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Shader;
+struct ShaderPropertyValue;
 
 struct GLPropertyUniform {
   std::string name;
@@ -37,6 +38,11 @@ struct GLProgram {
   GLint texture = -1;
   std::vector<GLPropertyUniform> properties;
 };
+
+// Sets a float, int, bool or vector property's uniform on the current
+// program from value (the property's zero when it is null). Samplers are
+// the caller's, who knows where the textures come from.
+void SetValueUniform(const GLPropertyUniform& uniform, const ShaderPropertyValue* value);
 
 class GLShaderLibrary {
  public:

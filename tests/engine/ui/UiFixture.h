@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilders.h"
 #include "tests/support/EngineFixture.h"
 
 namespace uitest {
@@ -42,12 +43,7 @@ class UiTest : public testsupport::EngineTest {
   // A rectangle with its anchors together at `anchor`, pivot at its centre.
   engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position,
                                   Vector2 size) {
-    auto* rect = static_cast<engine::RectTransform*>(
-        engine::GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
+    return engine::Place(engine::NewRect(name, parent), anchor, position, size);
   }
 
   // An image centred at `position` (canvas units from the parent's centre).

@@ -6,7 +6,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Fingers.h"
-#include "engine/ui/RectTransform.h"
 #include "platform/native/DesktopDialog.h"
 #include "platform/native/DesktopNativePlugin.h"
 #include "tests/support/EngineFixture.h"
@@ -38,17 +37,6 @@ class DesktopNativePluginTest : public testsupport::EngineTest {
   }
   static DesktopDialog* OpenDialog() { return engine::FindObjectOfType<DesktopDialog>(); }
 
-  // A finger press and release over the centre of the object, one frame each.
-  void Click(engine::GameObject* object) {
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::FingerInput::InjectDown(0, centre);
-    Step();
-    engine::FingerInput::InjectUp(0, centre);
-    Step();
-  }
-
   DesktopNativePlugin plugin;
   std::vector<NativeMessage> messages;
 };
@@ -62,7 +50,7 @@ TEST_F(DesktopNativePluginTest, ClickedAlertButtonAnswersOnTheNextFrame) {
   EXPECT_TRUE(dialog->HasButton(1));
   EXPECT_FALSE(dialog->HasButton(2)) << "a null text leaves the button out";
 
-  Click(dialog->ButtonObject(1));
+  Tap(dialog->ButtonObject(1));
   EXPECT_TRUE(messages.empty()) << "the answer waits for the frame after the press";
   EXPECT_TRUE(dialog->answered());
 

@@ -51,17 +51,6 @@ class ConsentTest : public adstest::MediationTest {
   }
   ~ConsentTest() override { engine::FingerInput::Reset(); }
 
-  // A finger press and release over the centre of the object, one frame each.
-  void Tap(engine::GameObject* object) {
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::FingerInput::InjectDown(0, centre);
-    Step();
-    engine::FingerInput::InjectUp(0, centre);
-    Step();
-  }
-
   std::shared_ptr<ConsentRecorder> analytics = std::make_shared<ConsentRecorder>();
   engine::Canvas* canvas = nullptr;
 };

@@ -51,15 +51,6 @@ class EditorAdTest : public testsupport::EngineTest {
     MockCanvas::ResetForTests();
   }
 
-  void Click(engine::GameObject* object) {
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::FingerInput::InjectDown(0, centre);
-    Step();
-    engine::FingerInput::InjectUp(0, centre);
-    Step();
-  }
   static engine::GameObject* Child(engine::Component* owner, const char* name) {
     engine::Transform* found = owner->transform()->Find(name);
     return found ? found->gameObject() : nullptr;
@@ -94,7 +85,7 @@ TEST_F(EditorAdTest, InterstitialFinishButtonEndsItEarly) {
   EditorInterstitialAd* ad = EditorInterstitialAd::Create(canvas->transform());
   ad->Show([this]() { ++completes; });
   Run(3, 0.25);
-  Click(Child(ad, "Finish"));
+  Tap(Child(ad, "Finish"));
   EXPECT_EQ(completes, 1);
   EXPECT_FALSE(ad->gameObject()->activeSelf());
   Run(30, 0.25);
@@ -119,7 +110,7 @@ TEST_P(EditorIncentivizedTest, EachButtonRunsItsOwnActionOnce) {
   Run(c.framesBefore, 0.25);
   engine::GameObject* button = Child(ad, c.button);
   ASSERT_TRUE(button->activeInHierarchy()) << c.button << " can be pressed";
-  Click(button);
+  Tap(button);
   Run(30, 0.25);
   EXPECT_EQ(completes, c.completes);
   EXPECT_EQ(notCompletes, c.notCompletes);
@@ -178,7 +169,7 @@ TEST_P(EditorDialogTest, PressAnswersWithTheButtonNumberAndHides) {
   EXPECT_FALSE(dialog->IsOpen()) << "hidden at start";
   dialog->Show("Title", "Message", "OK", "Cancel", "More");
   Step();
-  Click(Child(dialog, (std::string("Shade/Panel/") + GetParam().object).c_str()));
+  Tap(Child(dialog, (std::string("Shade/Panel/") + GetParam().object).c_str()));
 
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].target, "Bootstrap");
