@@ -11,7 +11,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/color/ColorUtils.h"
 #include "foundation/utils/ObjectExtensionsUtils.h"
 #include "workpiece/GameConfig.h"
 #include "workpiece/painting/PaintDecalTemplate.h"
@@ -76,6 +75,17 @@ inline void BlendPixelFull(std::uint8_t* p, float r, float g, float b, float a) 
   p[1] = ToByte(g0 + (g - g0) * t);
   p[2] = ToByte(b0 + (b - b0) * t);
   p[3] = ToByte(std::max(a0, a));
+}
+
+// ColorUtils' AlphaAdd blend of white at alpha a over the pixel, inlined
+// with the same arithmetic: the glossy stroke runs it on every pixel.
+inline void BlendWhiteAlphaAdd(std::uint8_t* p, float a) {
+  const float t = engine::Mathf::Clamp01(a);
+  const float r0 = p[0] * kInv255, g0 = p[1] * kInv255, b0 = p[2] * kInv255, a0 = p[3] * kInv255;
+  p[0] = ToByte(r0 + (1.0f - r0) * t);
+  p[1] = ToByte(g0 + (1.0f - g0) * t);
+  p[2] = ToByte(b0 + (1.0f - b0) * t);
+  p[3] = ToByte(engine::Mathf::Clamp01(a + a0));
 }
 
 void Fill(engine::Texture2D& texture, engine::Color color) {
@@ -256,15 +266,8 @@ void WoodPainter::PaintGlossy(engine::Vector3 position, float radius) {
         const std::int64_t dx = x - disc.cx;
         const std::int64_t q = dx * dx + dy * dy;
         const float falloff = 1.0f - static_cast<float>(q) * invR2;
-        const engine::Color src(1, 1, 1, falloff * falloff * falloff);
         std::uint8_t* p = glossy + (static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)) * 4;
-        const engine::Color dst(p[0] * kInv255, p[1] * kInv255, p[2] * kInv255, p[3] * kInv255);
-        const engine::Color out =
-            TarsinExtra::ColorUtils::Blend(src, dst, TarsinExtra::ColorUtils::BlendFunc::AlphaAdd);
-        p[0] = ToByte(out.r);
-        p[1] = ToByte(out.g);
-        p[2] = ToByte(out.b);
-        p[3] = ToByte(out.a);
+        BlendWhiteAlphaAdd(p, falloff * falloff * falloff);
       }
     }
   }
