@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace engine {
 
@@ -15,10 +16,6 @@ namespace {
 
 // Open lists draw over every ordinary canvas; the blocker right under them.
 constexpr int kListSortingOrder = 30000;
-
-RectTransform* NewRect(const std::string& name, Transform* parent) {
-  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
 
 Canvas* OwnCanvas(GameObject* go, int sortingOrder) {
   auto* canvas = go->AddComponent<Canvas>();
@@ -78,22 +75,17 @@ void Dropdown::Show() {
   if (expanded() || options.empty() || !self || !canvas) return;
 
   // The blocker covers the whole root canvas, under the list.
-  RectTransform* blocker = NewRect("Blocker", canvas->rootCanvas()->transform());
-  blocker->SetAnchors(Vector2::zero, Vector2::one);
-  blocker->SetSizeDelta(Vector2::zero);
+  RectTransform* blocker = Filling("Blocker", canvas->rootCanvas()->transform());
   OwnCanvas(blocker->gameObject(), kListSortingOrder - 1);
-  blocker->gameObject()->AddComponent<Image>()->color = Color::clear;
+  AddImage(blocker, Color::clear);
   blocker->gameObject()->AddComponent<DropdownBlocker>(this);
   blocker_ = blocker->gameObject();
 
   const float height = itemHeight * static_cast<float>(options.size());
-  RectTransform* list = NewRect("Dropdown List", self);
-  list->SetAnchors({0, 0}, {1, 0});
+  RectTransform* list = MakeRect("Dropdown List", self, {0, 0}, {1, 0}, Vector2::zero, {0, height});
   list->SetPivot({0.5f, 1});
-  list->SetAnchoredPosition(Vector2::zero);
-  list->SetSizeDelta({0, height});
   OwnCanvas(list->gameObject(), kListSortingOrder);
-  list->gameObject()->AddComponent<Image>()->color = itemColor;
+  AddImage(list, itemColor);
   list_ = list->gameObject();
 
   for (std::size_t i = 0; i < options.size(); ++i) {
@@ -102,20 +94,13 @@ void Dropdown::Show() {
     item->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, itemHeight * static_cast<float>(i), itemHeight);
     item->SetAnchors({0, item->anchorMin().y}, {1, item->anchorMax().y});
     item->SetSizeDelta({0, itemHeight});
-    item->gameObject()->AddComponent<Image>()->color = index == value_ ? selectedItemColor : itemColor;
+    AddImage(item, index == value_ ? selectedItemColor : itemColor);
     item->gameObject()->AddComponent<DropdownItem>(this, index);
 
-    RectTransform* label = NewRect("Label", item);
-    label->SetAnchors(Vector2::zero, Vector2::one);
+    RectTransform* label = Filling("Label", item);
     label->SetOffsetMin({20, 0});
     label->SetOffsetMax({-20, 0});
-    auto* text = label->gameObject()->AddComponent<Text>();
-    text->text = options[i].text;
-    text->font = itemFont;
-    text->fontSize = itemFontSize;
-    text->color = itemTextColor;
-    text->alignment = TextAnchor::MiddleLeft;
-    text->raycastTarget = false;
+    AddLabel(label, options[i].text, itemFontSize, itemTextColor, itemFont)->alignment = TextAnchor::MiddleLeft;
   }
 }
 

@@ -18,8 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilders.h"
-#include "framework/binding/BindingRegistry.h"
-#include "framework/localization/Localizable.h"
+#include "framework/localization/LocalizedLabel.h"
 #include "framework/popups/PopupContainer.h"
 #include "framework/popups/PopupController.h"
 #include "framework/popups/SuperImage.h"
@@ -84,15 +83,6 @@ engine::Text* Label(engine::RectTransform* rect, std::string text, int size, Col
   return engine::AddLabel(rect, std::move(text), size, color, font);
 }
 
-// The label shows the key's translation, and follows language changes.
-void Localize(engine::Text* label, const std::string& key) {
-  auto* localizable = label->gameObject()->AddComponent<Localizable>();
-  Localizable::Target target;
-  target.key = key;
-  target.target = DataBinder::Member(BindingRegistry::Reference(label), "text");
-  localizable->targets.push_back(std::move(target));
-}
-
 void BuildHomeScreen(engine::Transform* canvas, engine::Sprite* round) {
   engine::RectTransform* home = Filling("Home", canvas);
   home->gameObject()->AddComponent<engine::Image>()->color = kHoney;
@@ -131,7 +121,7 @@ DemoRewardPopup* BuildRewardPopup(engine::Transform* container, engine::Sprite* 
 
   engine::RectTransform* ribbon = Centred("Ribbon", panel, {0, 470}, {720, 150});
   Rounded(ribbon, round, kAccent);
-  Localize(Label(Filling("Title", ribbon), "", 72, Color::white, true), "Demo/Title");
+  LocalizeLabel(Label(Filling("Title", ribbon), "", 72, Color::white, true), "Demo/Title");
 
   engine::RectTransform* coin = Centred("Coin", panel, {0, 180}, {300, 300});
   Disc(coin, round, kGold);
@@ -139,11 +129,11 @@ DemoRewardPopup* BuildRewardPopup(engine::Transform* container, engine::Sprite* 
   Label(Filling("Amount", coin), "+1,250", 60, kBrown, true);
 
   engine::RectTransform* message = Centred("Message", panel, {0, -110}, {740, 200});
-  Localize(Label(message, "", 50, kBrown, false), "Demo/Message");
+  LocalizeLabel(Label(message, "", 50, kBrown, false), "Demo/Message");
 
   engine::RectTransform* collect = Centred("Collect", panel, {0, -340}, {580, 170});
   Rounded(collect, round, kAccent);
-  Localize(Label(Filling("Text", collect), "", 68, Color::white, true), "Common/Collect");
+  LocalizeLabel(Label(Filling("Text", collect), "", 68, Color::white, true), "Common/Collect");
   collect->gameObject()->AddComponent<DemoCloseButton>()->popup = popup;
 
   engine::RectTransform* close = Centred("Close", panel, {400, 460}, {130, 130});

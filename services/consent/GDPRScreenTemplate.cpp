@@ -12,8 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilders.h"
-#include "framework/binding/BindingRegistry.h"
-#include "framework/localization/Localizable.h"
+#include "framework/localization/LocalizedLabel.h"
 #include "framework/uikit/RippleBase.h"
 #include "services/consent/GDPRScreen.h"
 
@@ -51,12 +50,7 @@ engine::Text* Label(engine::RectTransform* rect, const std::string& key, int siz
   label->resizeTextForBestFit = true;
   label->resizeTextMaxSize = size;
   label->resizeTextMinSize = 28;
-  auto* localizable = label->gameObject()->AddComponent<Localizable>();
-  Localizable::Target target;
-  target.key = key;
-  target.target = DataBinder::Member(BindingRegistry::Reference(label), "text");
-  localizable->targets.push_back(std::move(target));
-  return label;
+  return LocalizeLabel(label, key);
 }
 
 RippleButton* Button(const std::string& name, engine::Transform* card, float y, Vector2 size, engine::Sprite* round,

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "platform/native/NativePlugin.h"
 #include "services/ads/editor/EditorFullScreenAd.h"
 
@@ -12,23 +13,8 @@ namespace {
 
 using engine::RectTransform;
 
-RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                        engine::Vector2 position, engine::Vector2 size) {
-  auto* rect =
-      static_cast<RectTransform*>(engine::GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rect->SetAnchors(anchor, anchor);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
 engine::Text* AddText(RectTransform* rect, int size) {
-  auto* text = rect->gameObject()->AddComponent<engine::Text>();
-  text->fontSize = size;
-  text->alignment = engine::TextAnchor::MiddleCenter;
-  text->color = engine::Color(0.1f, 0.1f, 0.1f, 1);
-  text->raycastTarget = false;
-  return text;
+  return engine::AddLabel(rect, "", size, engine::Color(0.1f, 0.1f, 0.1f, 1), engine::FontFace::Regular);
 }
 
 engine::GameObject* ButtonOf(const engine::Ref<engine::Text>& text) {
@@ -41,34 +27,28 @@ engine::GameObject* ButtonOf(const engine::Ref<engine::Text>& text) {
 
 EditorDialog* EditorDialog::Create(engine::Transform* parent) {
   engine::BuildScope scope;
-  RectTransform* root = MakeRect("Dialog", parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  root->SetAnchors({0, 0}, {1, 1});
+  RectTransform* root = engine::Filling("Dialog", parent);
   auto* editorDialog = root->gameObject()->AddComponent<EditorDialog>();
 
-  RectTransform* shade = MakeRect("Shade", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  shade->SetAnchors({0, 0}, {1, 1});
-  auto* blocker = shade->gameObject()->AddComponent<engine::Image>();
-  blocker->color = engine::Color(0, 0, 0, 0.6f);
-  RectTransform* panel = MakeRect("Panel", shade, {0.5f, 0.5f}, {0, 0}, {900, 620});
-  panel->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.96f, 0.95f, 0.92f, 1);
+  RectTransform* shade = engine::Filling("Shade", root);
+  engine::Image* blocker = engine::AddImage(shade, engine::Color(0, 0, 0, 0.6f));
+  RectTransform* panel = engine::Centred("Panel", shade, {0, 0}, {900, 620});
+  engine::AddImage(panel, engine::Color(0.96f, 0.95f, 0.92f, 1));
   editorDialog->dialog = shade->gameObject();
   editorDialog->image = blocker;
-  editorDialog->title = AddText(MakeRect("Title", panel, {0.5f, 1}, {0, -80}, {820, 100}), 56);
-  editorDialog->message = AddText(MakeRect("Message", panel, {0.5f, 0.5f}, {0, 40}, {820, 220}), 40);
+  editorDialog->title = AddText(engine::MakeRect("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -80}, {820, 100}), 56);
+  editorDialog->message = AddText(engine::Centred("Message", panel, {0, 40}, {820, 220}), 40);
 
   engine::Ref<EditorDialog> self(editorDialog);
   engine::Ref<engine::Text>* labels[] = {&editorDialog->ok, &editorDialog->cancel, &editorDialog->more};
   for (int i = 0; i < 3; ++i) {
-    RectTransform* button =
-        MakeRect("Button" + std::to_string(i), panel, {0.5f, 0}, {-270.0f + 270.0f * static_cast<float>(i), 90},
-                 {250, 110});
-    button->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.78f, 0.76f, 0.72f, 1);
+    RectTransform* button = engine::MakeRect("Button" + std::to_string(i), panel, {0.5f, 0}, {0.5f, 0},
+                                             {-270.0f + 270.0f * static_cast<float>(i), 90}, {250, 110});
+    engine::AddImage(button, engine::Color(0.78f, 0.76f, 0.72f, 1));
     button->gameObject()->AddComponent<EditorAdButton>([self, i]() {
       if (EditorDialog* shown = self.get()) shown->OnClicked(i);
     });
-    RectTransform* label = MakeRect("Label", button, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    label->SetAnchors({0, 0}, {1, 1});
-    *labels[i] = AddText(label, 44);
+    *labels[i] = AddText(engine::Filling("Label", button), 44);
   }
   return editorDialog;
 }

@@ -12,24 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "foundation/text/TextFormat.h"
 #include "services/ads/editor/Flickr.h"
 
-namespace {
-
 using engine::RectTransform;
-
-RectTransform* MakeRect(const std::string& name, engine::Transform* parent) {
-  return static_cast<RectTransform*>(engine::GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-
-void Stretch(RectTransform* rect) {
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetOffsetMin({0, 0});
-  rect->SetOffsetMax({0, 0});
-}
-
-}  // namespace
 
 void EditorFullScreenAd::BeginShow() {
   gameObject()->SetActive(true);
@@ -41,10 +28,8 @@ void EditorFullScreenAd::BeginShow() {
   if (picture && image) {
     engine::Debug::Log(TarsinExtra::TextFormat::Format("Flickr Texture {0}, {1}", picture->width(), picture->height()));
     image->texture = picture;
-    auto* rect = static_cast<RectTransform*>(image->transform());
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({static_cast<float>(picture->width()), static_cast<float>(picture->height())});
+    engine::Place(static_cast<RectTransform*>(image->transform()), {0.5f, 0.5f}, {0, 0},
+                  {static_cast<float>(picture->width()), static_cast<float>(picture->height())});
   }
   Fade(1, fadeDuration, [this]() { CountDown(); });
   Flickr::Download(imageTags);
@@ -96,41 +81,25 @@ void EditorFullScreenAd::CountDown() {
 engine::GameObject* EditorFullScreenAd::BuildView(const std::string& name, engine::Transform* parent,
                                                   const std::vector<std::string>& buttonLabels,
                                                   std::vector<engine::GameObject*>& buttons) {
-  RectTransform* root = MakeRect(name, parent);
-  Stretch(root);
+  RectTransform* root = engine::Filling(name, parent);
   root->gameObject()->AddComponent<engine::CanvasGroup>();
-  RectTransform* shade = MakeRect("Background", root);
-  Stretch(shade);
   // Takes every hit, so the game under the imitation cannot be pressed.
-  shade->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.15f, 0.15f, 0.2f, 1);
+  engine::AddImage(engine::Filling("Background", root), engine::Color(0.15f, 0.15f, 0.2f, 1));
 
-  RectTransform* bar = MakeRect("Indicator", root);
-  bar->SetAnchors({0, 1}, {1, 1});
+  RectTransform* bar = engine::MakeRect("Indicator", root, {0, 1}, {1, 1}, {0, 0}, {0, 24});
   bar->SetPivot({0.5f, 1});
-  bar->SetSizeDelta({0, 24});
-  bar->SetAnchoredPosition({0, 0});
-  auto* fill = bar->gameObject()->AddComponent<engine::Image>();
-  fill->type = engine::Image::Type::Filled;
+  engine::Image* fill =
+      engine::AddImage(bar, engine::Color(0.95f, 0.75f, 0.2f, 1), nullptr, engine::Image::Type::Filled);
   fill->fillMethod = engine::Image::FillMethod::Horizontal;
-  fill->color = engine::Color(0.95f, 0.75f, 0.2f, 1);
   fill->raycastTarget = false;
 
   float x = 0;
   for (const std::string& label : buttonLabels) {
-    RectTransform* button = MakeRect(label, root);
-    button->SetAnchors({1, 1}, {1, 1});
-    button->SetPivot({1, 1});
-    button->SetAnchoredPosition({-40 - x, -60});
-    button->SetSizeDelta({220, 120});
-    button->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.9f, 0.9f, 0.9f, 1);
-    RectTransform* text = MakeRect("Label", button);
-    Stretch(text);
-    auto* caption = text->gameObject()->AddComponent<engine::Text>();
-    caption->text = label;
-    caption->fontSize = 44;
-    caption->alignment = engine::TextAnchor::MiddleCenter;
-    caption->color = engine::Color(0.1f, 0.1f, 0.1f, 1);
-    caption->raycastTarget = false;
+    RectTransform* button =
+        engine::PlaceWithPivot(engine::NewRect(label, root), {1, 1}, {-40 - x, -60}, {220, 120});
+    engine::AddImage(button, engine::Color(0.9f, 0.9f, 0.9f, 1));
+    engine::AddLabel(engine::Filling("Label", button), label, 44, engine::Color(0.1f, 0.1f, 0.1f, 1),
+                     engine::FontFace::Regular);
     buttons.push_back(button->gameObject());
     x += 260;
   }

@@ -11,6 +11,7 @@
 #include "framework/binding/BindingRegistry.h"
 #include "framework/localization/LocaleToken.h"
 #include "framework/localization/Localizable.h"
+#include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -85,6 +86,23 @@ TEST_F(LocalizableTest, WritesTheTranslationAndAgainOnEveryChange) {
   EXPECT_EQ(title->text, "Beau travail !") << "switched off, it no longer listens";
   l->SetEnabled(true);
   EXPECT_EQ(title->text, "Nice work!");
+}
+
+TEST_F(LocalizableTest, ALocalizedLabelFollowsTheLanguageInsideAScopeOrOutside) {
+  engine::Text* outside = MakeText("Outside");
+  EXPECT_EQ(LocalizeLabel(outside, "Title"), outside);
+  engine::Text* inside = MakeText("Inside");
+  {
+    engine::BuildScope scope;
+    LocalizeLabel(inside, "Level");
+    EXPECT_EQ(inside->text, "unset") << "nothing is written before the builder's scope closes";
+  }
+  EXPECT_EQ(outside->text, "Nice work!");
+  EXPECT_EQ(inside->text, "Level {0}");
+
+  localizer->SetLanguage(L::French);
+  EXPECT_EQ(outside->text, "Beau travail !");
+  EXPECT_EQ(inside->text, "Niveau {0}");
 }
 
 TEST_F(LocalizableTest, AFailingTargetIsLoggedAndTheOthersStillLocalize) {
