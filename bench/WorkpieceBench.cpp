@@ -18,8 +18,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/HeadlessRenderBackend.h"
-#include "workpiece/test/WorkpieceBot.h"
-#include "workpiece/test/WorkpieceTestScene.h"
+#include "workpiece/scene/WorkpieceBot.h"
+#include "workpiece/scene/WorkpieceTestScene.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 #include "workpiece/WoodObject.h"
-#include "workpiece/test/WorkpieceTestScene.h"
+#include "workpiece/scene/WorkpieceTestScene.h"
 #include "workpiece/tools/ModelToolPaint.h"
 
 namespace workpiecescene {

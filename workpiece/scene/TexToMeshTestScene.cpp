@@ -1,4 +1,4 @@
-#include "workpiece/test/TexToMeshTestScene.h"
+#include "workpiece/scene/TexToMeshTestScene.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "workpiece/test/WorkpieceBot.h"
+#include "workpiece/scene/WorkpieceBot.h"
 
 #include <algorithm>
 #include <array>

@@ -24,8 +24,8 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "workpiece/test/WorkpieceButtons.h"
-#include "workpiece/test/WorkpieceLevelRouter.h"
+#include "workpiece/scene/WorkpieceButtons.h"
+#include "workpiece/scene/WorkpieceLevelRouter.h"
 
 class WorkpieceBot : public engine::Behaviour {
  public:

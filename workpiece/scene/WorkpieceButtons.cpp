@@ -1,4 +1,4 @@
-#include "workpiece/test/WorkpieceButtons.h"
+#include "workpiece/scene/WorkpieceButtons.h"
 
 void WorkpieceHoldButton::OnPointerDown(const engine::PointerEventData& eventData) {
   pressing_.insert(eventData.pointerId);

@@ -1,4 +1,4 @@
-#include "workpiece/test/WorkpieceLevelRouter.h"
+#include "workpiece/scene/WorkpieceLevelRouter.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"

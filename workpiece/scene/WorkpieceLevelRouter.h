@@ -36,7 +36,7 @@
 #include "workpiece/WoodObject.h"
 #include "workpiece/input/InputCatcher.h"
 #include "workpiece/products/ProductInputData.h"
-#include "workpiece/test/WorkpieceButtons.h"
+#include "workpiece/scene/WorkpieceButtons.h"
 #include "workpiece/tools/ToolCarve.h"
 #include "workpiece/tools/ToolCut.h"
 #include "workpiece/tools/ToolPaint.h"

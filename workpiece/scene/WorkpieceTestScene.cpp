@@ -1,4 +1,4 @@
-#include "workpiece/test/WorkpieceTestScene.h"
+#include "workpiece/scene/WorkpieceTestScene.h"
 
 #include <cmath>
 #include <memory>

@@ -12,9 +12,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "workpiece/test/WorkpieceBot.h"
-#include "workpiece/test/WorkpieceButtons.h"
-#include "workpiece/test/WorkpieceLevelRouter.h"
+#include "workpiece/scene/WorkpieceBot.h"
+#include "workpiece/scene/WorkpieceButtons.h"
+#include "workpiece/scene/WorkpieceLevelRouter.h"
 
 namespace WorkpieceTestScene {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/EngineFixture.h"
-#include "workpiece/test/TexToMeshTestScene.h"
+#include "workpiece/scene/TexToMeshTestScene.h"
 
 namespace {
 
