@@ -7,16 +7,15 @@
 // own scene instead (carve, cut, paint); with --bot a bot plays it through
 // and the run ends when the piece is done.
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/RenderDemoScene.h"
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/sdl_gl/DesktopDriver.h"
@@ -32,126 +31,6 @@
 #include "workpiece/scene/WorkpieceTestScene.h"
 
 namespace {
-
-struct Options {
-  bool headless = false;
-  int frames = 300;
-  bool framesGiven = false;
-  std::optional<std::uint32_t> seed;
-  std::filesystem::path dataPath;
-  std::filesystem::path screenshot;
-  std::filesystem::path texmesh;
-  bool workpiece = false;
-  bool bot = false;
-};
-
-void PrintUsage() {
-  engine::Debug::Log(
-      "usage: woodpiece [--headless] [--frames N] [--seed N] [--data DIR] [--screenshot FILE] [--texmesh FILE.png]\n"
-      "                 [--workpiece [--bot]]\n"
-      "  --headless         run without a window\n"
-      "  --frames N         frames to run (headless default 300; the window runs until closed)\n"
-      "  --seed N           random seed\n"
-      "  --data DIR         folder for saved progress and preferences\n"
-      "  --screenshot FILE  run the frames in the window (default 30), write the last as PNG, exit\n"
-      "  --texmesh FILE.png open the texture-to-mesh test scene on a picture (red carved, green inside)\n"
-      "  --workpiece        open the workpiece scene: drag to carve, hold the button (or space) to cut,\n"
-      "                     paint and press next for each layer\n"
-      "  --bot              with --workpiece: a bot plays the piece through, printing each stage's time;\n"
-      "                     the run ends when the piece is done (with --frames: after N frames at most)");
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-std::filesystem::path DefaultDataPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "woodpiece";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "woodpiece";
-  return std::filesystem::current_path() / "woodpiece-data";
-}
-
-std::optional<Options> ParseArgs(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string_view(argv[++i]);
-    };
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--frames") {
-      auto v = value();
-      if (!v || !ParseNumber(*v, options.frames) || options.frames < 0) {
-        engine::Debug::LogError("--frames needs a whole number of frames, 0 or more");
-        return std::nullopt;
-      }
-      options.framesGiven = true;
-    } else if (arg == "--seed") {
-      std::uint32_t seed = 0;
-      auto v = value();
-      if (!v || !ParseNumber(*v, seed)) {
-        engine::Debug::LogError("--seed needs a whole number");
-        return std::nullopt;
-      }
-      options.seed = seed;
-    } else if (arg == "--data") {
-      auto v = value();
-      if (!v || v->empty()) {
-        engine::Debug::LogError("--data needs a folder");
-        return std::nullopt;
-      }
-      options.dataPath = std::filesystem::path(*v);
-    } else if (arg == "--screenshot") {
-      auto v = value();
-      if (!v || v->empty()) {
-        engine::Debug::LogError("--screenshot needs a file name");
-        return std::nullopt;
-      }
-      options.screenshot = std::filesystem::path(*v);
-    } else if (arg == "--texmesh") {
-      auto v = value();
-      if (!v || v->empty()) {
-        engine::Debug::LogError("--texmesh needs a picture file");
-        return std::nullopt;
-      }
-      options.texmesh = std::filesystem::path(*v);
-    } else if (arg == "--workpiece") {
-      options.workpiece = true;
-    } else if (arg == "--bot") {
-      options.bot = true;
-    } else if (arg == "--help" || arg == "-h") {
-      PrintUsage();
-      std::exit(0);
-    } else {
-      engine::Debug::LogError("unknown option '" + std::string(arg) + "'");
-      PrintUsage();
-      return std::nullopt;
-    }
-  }
-  if (!options.screenshot.empty() && options.headless) {
-    engine::Debug::LogError("--screenshot needs the window; leave out --headless");
-    return std::nullopt;
-  }
-  if (options.bot && !options.workpiece) {
-    engine::Debug::LogError("--bot plays the workpiece scene; add --workpiece");
-    return std::nullopt;
-  }
-  if (options.workpiece && !options.texmesh.empty()) {
-    engine::Debug::LogError("--workpiece and --texmesh open different scenes; choose one");
-    return std::nullopt;
-  }
-  if (!options.screenshot.empty() && !options.framesGiven) options.frames = 30;
-  // The bot ends the run itself, or fails at its own frame limit.
-  if (options.bot && !options.framesGiven) options.frames = WorkpieceBot::DefaultFrameLimit + 1;
-  if (options.dataPath.empty()) options.dataPath = DefaultDataPath();
-  return options;
-}
-
 
 // The scene the run opens with, registered; empty when it cannot be made.
 std::string RegisterFirstScene(engine::SceneManager& scenes, const Options& options) {
@@ -266,7 +145,16 @@ int RunWindow(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = ParseArgs(argc, argv);
-  if (!options) return 2;
-  return options->headless ? RunHeadless(*options) : RunWindow(*options);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const CommandLine line = ParseCommandLine(args);
+  if (std::holds_alternative<HelpRequested>(line)) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (const auto* error = std::get_if<CommandLineError>(&line)) {
+    engine::Debug::LogError("woodpiece: " + error->message);
+    return 2;
+  }
+  const Options& options = std::get<Options>(line);
+  return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -178,12 +178,9 @@ std::string StringUtils::ShortFormat(double d, int maxDecimal, std::string_view 
     ++i;
   }
   const double scale = std::pow(10.0, std::clamp(maxDecimal, 0, 15));
+  // The unit is chosen before rounding and never changes after it: 999,999
+  // shows as 1000K, not 1M.
   double value = std::nearbyint(b * scale) / scale;
-  // 999.96 with one decimal rounds to 1000: show it as the next unit.
-  if (value >= 1000) {
-    value /= 1000;
-    ++i;
-  }
   // A value that rounds to zero shows no sign.
   if (d < 0 && value != 0) value = -value;
   return TextFormat::Format(format, value, MagnitudeSuffix(i));

@@ -79,7 +79,8 @@ TEST(StringUtilsTest, ShortFormatOfDoubles) {
       {1e15, 0, "1a"},
       {1e18, 0, "1b"},
       {1e15 * std::pow(1000.0, 26), 0, "1aa"},
-      {999'999, 0, "1M"},  // rounds up to 1000K: carried into the next unit
+      {999'999, 0, "1000K"},  // the unit is chosen before rounding: no carry
+      {999'960, 1, "1000K"},
       {999'949, 1, "999.9K"},
       {-0.2, 0, "0"},
   };

@@ -1,0 +1,117 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+#include "workpiece/scene/WorkpieceBot.h"
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A whole decimal number in [0, max], or the reason it is not one.
+template <class T>
+std::optional<std::string> ReadCount(std::string_view option, std::string_view text, T max, T& out) {
+  const std::string range = "0 to " + std::to_string(max);
+  if (text.empty()) return std::string(option) + " needs a whole number from " + range;
+  if (text.front() == '-')
+    return std::string(option) + " " + Quoted(text) + " is negative: give a whole number from " + range;
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (end != text.data() + text.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+    return std::string(option) + " " + Quoted(text) + " is not a whole number: give one from " + range;
+  if (ec == std::errc::result_out_of_range || value > static_cast<std::uint64_t>(max))
+    return std::string(option) + " " + Quoted(text) + " is too large: give a whole number from " + range;
+  out = static_cast<T>(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckCombination(const Options& options) {
+  if (!options.screenshot.empty() && options.headless) return "--screenshot needs the window; leave out --headless";
+  if (options.bot && !options.workpiece) return "--bot plays the workpiece scene; add --workpiece";
+  if (options.workpiece && !options.texmesh.empty())
+    return "--workpiece and --texmesh open different scenes; choose one";
+  return std::nullopt;
+}
+
+void ApplyDefaults(Options& options) {
+  if (!options.screenshot.empty() && !options.framesGiven) options.frames = 30;
+  // The bot ends the run itself, or fails at its own frame limit.
+  if (options.bot && !options.framesGiven) options.frames = WorkpieceBot::DefaultFrameLimit + 1;
+  if (options.dataPath.empty()) options.dataPath = DefaultDataPath();
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    auto path = [&]() -> std::optional<std::filesystem::path> {
+      if (!hasValue || args[i + 1].empty()) return std::nullopt;
+      return std::filesystem::path(args[++i]);
+    };
+    if (arg == "--help" || arg == "-h") return HelpRequested{};
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--workpiece") {
+      options.workpiece = true;
+    } else if (arg == "--bot") {
+      options.bot = true;
+    } else if (arg == "--frames") {
+      if (!hasValue) return CommandLineError{"--frames needs a number of frames, 0 or more"};
+      if (auto error = ReadCount("--frames", args[++i], std::numeric_limits<int>::max(), options.frames))
+        return CommandLineError{*error};
+      options.framesGiven = true;
+    } else if (arg == "--seed") {
+      if (!hasValue) return CommandLineError{"--seed needs a whole number"};
+      std::uint32_t seed = 0;
+      if (auto error = ReadCount("--seed", args[++i], std::numeric_limits<std::uint32_t>::max(), seed))
+        return CommandLineError{*error};
+      options.seed = seed;
+    } else if (arg == "--data") {
+      auto folder = path();
+      if (!folder) return CommandLineError{"--data needs a folder"};
+      options.dataPath = *folder;
+    } else if (arg == "--screenshot") {
+      auto file = path();
+      if (!file) return CommandLineError{"--screenshot needs a file name"};
+      options.screenshot = *file;
+    } else if (arg == "--texmesh") {
+      auto file = path();
+      if (!file) return CommandLineError{"--texmesh needs a picture file"};
+      options.texmesh = *file;
+    } else {
+      return CommandLineError{"unknown option " + Quoted(arg) + " (--help lists the options)"};
+    }
+  }
+  if (auto error = CheckCombination(options)) return CommandLineError{*error};
+  ApplyDefaults(options);
+  return options;
+}
+
+std::string UsageText() {
+  return "usage: woodpiece [--headless] [--frames N] [--seed N] [--data DIR] [--screenshot FILE] [--texmesh FILE.png]\n"
+         "                 [--workpiece [--bot]]\n"
+         "  --headless         run without a window\n"
+         "  --frames N         frames to run (headless default 300; the window runs until closed)\n"
+         "  --seed N           random seed, 0 to 4294967295\n"
+         "  --data DIR         folder for saved progress and preferences\n"
+         "                     (default $XDG_DATA_HOME/woodpiece or ~/.local/share/woodpiece)\n"
+         "  --screenshot FILE  run the frames in the window (default 30), write the last as PNG, exit\n"
+         "  --texmesh FILE.png open the texture-to-mesh test scene on a picture (red carved, green inside)\n"
+         "  --workpiece        open the workpiece scene: drag to carve, hold the button (or space) to cut,\n"
+         "                     paint and press next for each layer\n"
+         "  --bot              with --workpiece: a bot plays the piece through, printing each stage's time;\n"
+         "                     the run ends when the piece is done (with --frames: after N frames at most)\n";
+}
+
+std::filesystem::path DefaultDataPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "woodpiece";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "woodpiece";
+  return std::filesystem::current_path() / "woodpiece-data";
+}
