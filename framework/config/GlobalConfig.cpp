@@ -8,19 +8,27 @@
 #include "foundation/logging/Logger.h"
 #include "foundation/text/TextFormat.h"
 #include "framework/platform/Utils.h"
+#include "framework/platform/Vibrator.h"
 #include "framework/settings/Settings.h"
 
 namespace {
 
-GlobalConfig* cachedInstance = nullptr;
-
 std::string RatedKey(int level) { return TarsinExtra::TextFormat::Format(GlobalConfig::RatedKeyFormat, level); }
+
+double ConfiguredTapticRate() {
+  const GlobalConfig* config = GlobalConfig::TryInstance();
+  return config ? config->TapticRate : Vibrator::DefaultTapticRate;
+}
 
 }  // namespace
 
 GlobalConfig* GlobalConfig::TryInstance() {
-  if (!cachedInstance) cachedInstance = engine::Resources::Load<GlobalConfig>(PATH);
-  return cachedInstance;
+  // The vibrator, below the configuration, reads the rate through it. Set
+  // on every call (a pointer store) so that no reset can lose the wiring.
+  Vibrator::SetRateSource(&ConfiguredTapticRate);
+  // Never kept here: the asset lives in the current engine's cache, which
+  // goes with the engine.
+  return engine::Resources::Load<GlobalConfig>(PATH);
 }
 
 GlobalConfig& GlobalConfig::Instance() {
@@ -31,8 +39,6 @@ GlobalConfig& GlobalConfig::Instance() {
   }
   return *config;
 }
-
-void GlobalConfig::ResetForTests() { cachedInstance = nullptr; }
 
 void GlobalConfig::CheckShowRate(int level) {
   if (ShouldShowRate(level)) ShowRatePopup(level);

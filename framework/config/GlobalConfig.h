@@ -2,8 +2,9 @@
 // GlobalConfig: the app-wide configuration asset "GlobalConfig": the haptic
 // rate, the texts of the alert shown when no rewarded advertisement is
 // available, and the rate prompt with the level numbers that offer it.
-// Loaded on first use and kept for the life of the app; start-up asks
-// TryInstance, which logs the file and field of a failure, and stops.
+// Loaded on first use and kept in the engine's resource cache for the life
+// of the engine (never held across engines); start-up asks TryInstance,
+// which logs the file and field of a failure, and stops.
 //
 // The rate prompt is offered once per installation for each listed level
 // number, whatever the answer: the entry "_has_rated_{n}" is set before the
@@ -45,7 +46,6 @@ class GlobalConfig {
   static GlobalConfig* TryInstance();
   // The loaded asset; stops the program when it cannot be loaded.
   static GlobalConfig& Instance();
-  static void ResetForTests();
 
   void CheckShowRate(int level);
   bool ShouldShowRate(int level) const;

@@ -1,22 +1,13 @@
 #include "framework/platform/Vibrator.h"
 
-#include "framework/config/GlobalConfig.h"
 #include "framework/platform/NativeCall.h"
 #include "framework/settings/Settings.h"
 #include "foundation/time/TimeUtils.h"
 
-namespace {
-
-constexpr double kDefaultTapticRate = 0.5;
-
-
-}  // namespace
-
 void Vibrator::Work() {
   if (!Vantle::Settings::VibrateEnabled()) return;
   const double now = Now();
-  const GlobalConfig* config = GlobalConfig::TryInstance();
-  const double rate = config ? config->TapticRate : kDefaultTapticRate;
+  const double rate = TapticRate();
   // Strictly shorter pauses are skipped: a call exactly `rate` later pulses.
   if (rate > now - lastPaintTs) return;
   lastPaintTs = now;
@@ -34,6 +25,10 @@ void Vibrator::Vibrate(std::int64_t milliseconds, int amplitude) {
 double Vibrator::Now() { return clock ? clock() : TimeUtils::CurrentSeconds(); }
 
 void Vibrator::SetClock(Clock newClock) { clock = std::move(newClock); }
+
+void Vibrator::SetRateSource(RateSource source) { rateSource = source; }
+
+double Vibrator::TapticRate() { return rateSource ? rateSource() : DefaultTapticRate; }
 
 void Vibrator::ResetForTests() {
   lastPaintTs = 0;

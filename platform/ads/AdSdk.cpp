@@ -1,17 +1,13 @@
 #include "platform/ads/AdSdk.h"
 
 #include "platform/ads/DesktopAdSdk.h"
+#include "platform/PortSlot.h"
 
 namespace platform {
 
 namespace {
 
-AdSdk* installed = nullptr;
-
-AdSdk& PrivateStandIn() {
-  static DesktopAdSdk standIn;
-  return standIn;
-}
+constinit PortSlot<AdSdk, DesktopAdSdk> slot;
 
 }  // namespace
 
@@ -34,9 +30,7 @@ const char* AdBannerPositionName(AdBannerPosition position) {
   return "BottomCenter";
 }
 
-AdSdk::~AdSdk() {
-  if (installed == this) installed = nullptr;
-}
+AdSdk::~AdSdk() { slot.Release(this); }
 
 void AdSdk::SetCallbacks(AdSdkCallbacks callbacks) {
   auto set = std::make_shared<const AdSdkCallbacks>(std::move(callbacks));
@@ -49,10 +43,10 @@ std::shared_ptr<const AdSdkCallbacks> AdSdk::Snapshot() const {
   return callbacks_;
 }
 
-AdSdk& AdSdk::Current() { return installed ? *installed : PrivateStandIn(); }
+AdSdk& AdSdk::Current() { return slot.Current(); }
 
-void AdSdk::Install(AdSdk* sdk) { installed = sdk; }
+void AdSdk::Install(AdSdk* sdk) { slot.Install(sdk); }
 
-bool AdSdk::IsInstalled(const AdSdk* sdk) { return sdk && installed == sdk; }
+bool AdSdk::IsInstalled(const AdSdk* sdk) { return slot.IsInstalled(sdk); }
 
 }  // namespace platform

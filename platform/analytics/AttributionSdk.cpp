@@ -1,20 +1,13 @@
 #include "platform/analytics/AttributionSdk.h"
 
-#include <atomic>
-
 #include "platform/analytics/DesktopAttributionSdk.h"
+#include "platform/PortSlot.h"
 
 namespace platform {
 
 namespace {
 
-// Atomic: callback threads look the port up while tests install fakes.
-std::atomic<AttributionSdk*> installed{nullptr};
-
-AttributionSdk& PrivateStandIn() {
-  static DesktopAttributionSdk standIn;
-  return standIn;
-}
+constinit PortSlot<AttributionSdk, DesktopAttributionSdk> slot;
 
 }  // namespace
 
@@ -35,16 +28,12 @@ std::string_view AttributionLogLevelName(AttributionLogLevel level) {
   return "Info";
 }
 
-AttributionSdk::~AttributionSdk() {
-  AttributionSdk* self = this;
-  installed.compare_exchange_strong(self, nullptr);
-}
+AttributionSdk::~AttributionSdk() { slot.Release(this); }
 
-AttributionSdk& AttributionSdk::Current() {
-  AttributionSdk* sdk = installed.load();
-  return sdk ? *sdk : PrivateStandIn();
-}
+AttributionSdk& AttributionSdk::Current() { return slot.Current(); }
 
-void AttributionSdk::Install(AttributionSdk* sdk) { installed.store(sdk); }
+void AttributionSdk::Install(AttributionSdk* sdk) { slot.Install(sdk); }
+
+bool AttributionSdk::IsInstalled(const AttributionSdk* sdk) { return slot.IsInstalled(sdk); }
 
 }  // namespace platform

@@ -54,6 +54,7 @@ class AttributionSdk {
   static AttributionSdk& Current();
   // Not owned; nullptr goes back to the stand-in. Uninstalls itself when destroyed.
   static void Install(AttributionSdk* sdk);
+  static bool IsInstalled(const AttributionSdk* sdk);
 };
 
 }  // namespace platform

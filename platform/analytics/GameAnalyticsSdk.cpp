@@ -1,20 +1,13 @@
 #include "platform/analytics/GameAnalyticsSdk.h"
 
-#include <atomic>
-
 #include "platform/analytics/DesktopGameAnalyticsSdk.h"
+#include "platform/PortSlot.h"
 
 namespace platform {
 
 namespace {
 
-// Atomic: callback threads look the port up while tests install fakes.
-std::atomic<GameAnalyticsSdk*> installed{nullptr};
-
-GameAnalyticsSdk& PrivateStandIn() {
-  static DesktopGameAnalyticsSdk standIn;
-  return standIn;
-}
+constinit PortSlot<GameAnalyticsSdk, DesktopGameAnalyticsSdk> slot;
 
 }  // namespace
 
@@ -37,16 +30,12 @@ std::string_view ResourceFlowTypeName(ResourceFlowType flow) {
   return "Undefined";
 }
 
-GameAnalyticsSdk::~GameAnalyticsSdk() {
-  GameAnalyticsSdk* self = this;
-  installed.compare_exchange_strong(self, nullptr);
-}
+GameAnalyticsSdk::~GameAnalyticsSdk() { slot.Release(this); }
 
-GameAnalyticsSdk& GameAnalyticsSdk::Current() {
-  GameAnalyticsSdk* sdk = installed.load();
-  return sdk ? *sdk : PrivateStandIn();
-}
+GameAnalyticsSdk& GameAnalyticsSdk::Current() { return slot.Current(); }
 
-void GameAnalyticsSdk::Install(GameAnalyticsSdk* sdk) { installed.store(sdk); }
+void GameAnalyticsSdk::Install(GameAnalyticsSdk* sdk) { slot.Install(sdk); }
+
+bool GameAnalyticsSdk::IsInstalled(const GameAnalyticsSdk* sdk) { return slot.IsInstalled(sdk); }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 // Implementations: DesktopGameAnalyticsSdk (appends to the analytics
 // journal) and FakeGameAnalyticsSdk (a call recorder for tests). One port
 // is current at a time: the one installed, else a private desktop stand-in.
-// Main thread only.
+// Main thread only, but for Current and Install, which any thread may call.
 
 #include <optional>
 #include <span>
@@ -52,6 +52,7 @@ class GameAnalyticsSdk {
   static GameAnalyticsSdk& Current();
   // Not owned; nullptr goes back to the stand-in. Uninstalls itself when destroyed.
   static void Install(GameAnalyticsSdk* sdk);
+  static bool IsInstalled(const GameAnalyticsSdk* sdk);
 };
 
 }  // namespace platform

@@ -1,20 +1,13 @@
 #include "platform/analytics/MobileAnalyticsSdk.h"
 
-#include <atomic>
-
 #include "platform/analytics/DesktopMobileAnalyticsSdk.h"
+#include "platform/PortSlot.h"
 
 namespace platform {
 
 namespace {
 
-// Atomic: callback threads look the port up while tests install fakes.
-std::atomic<MobileAnalyticsSdk*> installed{nullptr};
-
-MobileAnalyticsSdk& PrivateStandIn() {
-  static DesktopMobileAnalyticsSdk standIn;
-  return standIn;
-}
+constinit PortSlot<MobileAnalyticsSdk, DesktopMobileAnalyticsSdk> slot;
 
 }  // namespace
 
@@ -32,16 +25,12 @@ std::string_view DependencyStatusName(DependencyStatus status) {
   return "UnavailableOther";
 }
 
-MobileAnalyticsSdk::~MobileAnalyticsSdk() {
-  MobileAnalyticsSdk* self = this;
-  installed.compare_exchange_strong(self, nullptr);
-}
+MobileAnalyticsSdk::~MobileAnalyticsSdk() { slot.Release(this); }
 
-MobileAnalyticsSdk& MobileAnalyticsSdk::Current() {
-  MobileAnalyticsSdk* sdk = installed.load();
-  return sdk ? *sdk : PrivateStandIn();
-}
+MobileAnalyticsSdk& MobileAnalyticsSdk::Current() { return slot.Current(); }
 
-void MobileAnalyticsSdk::Install(MobileAnalyticsSdk* sdk) { installed.store(sdk); }
+void MobileAnalyticsSdk::Install(MobileAnalyticsSdk* sdk) { slot.Install(sdk); }
+
+bool MobileAnalyticsSdk::IsInstalled(const MobileAnalyticsSdk* sdk) { return slot.IsInstalled(sdk); }
 
 }  // namespace platform

@@ -77,6 +77,7 @@ class MobileAnalyticsSdk {
   // Not owned; it must outlive its installation. nullptr goes back to the
   // private stand-in. A port uninstalls itself when destroyed.
   static void Install(MobileAnalyticsSdk* sdk);
+  static bool IsInstalled(const MobileAnalyticsSdk* sdk);
 
  protected:
   void MarkReady() { ready_.store(true, std::memory_order_release); }

@@ -2,23 +2,17 @@
 
 #include "engine/core/Debug.h"
 #include "platform/native/DesktopNativePlugin.h"
+#include "platform/PortSlot.h"
 
 namespace platform {
 
 namespace {
 
-NativePlugin* installed = nullptr;
-
-NativePlugin& PrivateStandIn() {
-  static DesktopNativePlugin standIn;
-  return standIn;
-}
+constinit PortSlot<NativePlugin, DesktopNativePlugin> slot;
 
 }  // namespace
 
-NativePlugin::~NativePlugin() {
-  if (installed == this) installed = nullptr;
-}
+NativePlugin::~NativePlugin() { slot.Release(this); }
 
 void NativePlugin::SendNativeMessage(const NativeMessage& message) const {
   if (!sink_) {
@@ -29,10 +23,10 @@ void NativePlugin::SendNativeMessage(const NativeMessage& message) const {
   sink_(message);
 }
 
-NativePlugin& NativePlugin::Current() { return installed ? *installed : PrivateStandIn(); }
+NativePlugin& NativePlugin::Current() { return slot.Current(); }
 
-void NativePlugin::Install(NativePlugin* plugin) { installed = plugin; }
+void NativePlugin::Install(NativePlugin* plugin) { slot.Install(plugin); }
 
-bool NativePlugin::IsInstalled(const NativePlugin* plugin) { return plugin && installed == plugin; }
+bool NativePlugin::IsInstalled(const NativePlugin* plugin) { return slot.IsInstalled(plugin); }
 
 }  // namespace platform

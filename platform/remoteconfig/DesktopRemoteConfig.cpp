@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace platform {
 
@@ -60,11 +60,15 @@ DesktopRemoteConfig::~DesktopRemoteConfig() {
 }
 
 std::filesystem::path DesktopRemoteConfig::Folder() const {
-  return folder_ ? *folder_ : engine::Application::persistentDataPath();
+  if (folder_) return *folder_;
+  engine::Engine* context = engine::Engine::TryGet();
+  return context ? context->application().persistentDataPath : std::filesystem::path();
 }
 
 void DesktopRemoteConfig::Fetch(FetchCompletion completion) {
-  const std::filesystem::path file = Folder() / std::string(FileName);
+  // Without a data folder there is nothing to read: never the working directory.
+  const std::filesystem::path folder = Folder();
+  const std::filesystem::path file = folder.empty() ? std::filesystem::path() : folder / std::string(FileName);
   auto done = std::make_shared<std::atomic<bool>>(false);
   std::unique_lock lock(workersMutex_);
   if (closing_) {
@@ -94,6 +98,10 @@ void DesktopRemoteConfig::JoinFinishedWorkers() {
 }
 
 std::optional<RemoteValues> DesktopRemoteConfig::Load(const std::filesystem::path& file) {
+  if (file.empty()) {
+    engine::Debug::Log(std::string(Tag) + "no data folder; the fetch fails and the defaults hold");
+    return std::nullopt;
+  }
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     engine::Debug::Log(std::string(Tag) + "no " + file.string() + "; the fetch fails and the defaults hold");

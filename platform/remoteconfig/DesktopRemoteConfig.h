@@ -37,7 +37,8 @@ class DesktopRemoteConfig final : public RemoteConfigService {
  public:
   static constexpr std::string_view FileName = "remote_config.json";
 
-  // Reads from the engine's persistent data folder as it is when Fetch is called.
+  // Reads from the engine's persistent data folder as it is when Fetch is
+  // called; without an engine or a data folder every fetch fails.
   DesktopRemoteConfig();
   // Reads from this folder.
   explicit DesktopRemoteConfig(std::filesystem::path folder);

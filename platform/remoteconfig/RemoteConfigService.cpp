@@ -4,17 +4,13 @@
 #include <charconv>
 
 #include "platform/remoteconfig/DesktopRemoteConfig.h"
+#include "platform/PortSlot.h"
 
 namespace platform {
 
 namespace {
 
-RemoteConfigService* installed = nullptr;
-
-RemoteConfigService& PrivateStandIn() {
-  static DesktopRemoteConfig standIn;
-  return standIn;
-}
+constinit PortSlot<RemoteConfigService, DesktopRemoteConfig> slot;
 
 template <class Number>
 std::string NumberText(Number value) {
@@ -35,16 +31,12 @@ std::string RemoteValueText(const RemoteDefaultValue& value) {
   return std::visit(Visitor{}, value);
 }
 
-RemoteConfigService::~RemoteConfigService() {
-  if (installed == this) installed = nullptr;
-}
+RemoteConfigService::~RemoteConfigService() { slot.Release(this); }
 
-RemoteConfigService& RemoteConfigService::Current() { return installed ? *installed : PrivateStandIn(); }
+RemoteConfigService& RemoteConfigService::Current() { return slot.Current(); }
 
-void RemoteConfigService::Install(RemoteConfigService* service) { installed = service; }
+void RemoteConfigService::Install(RemoteConfigService* service) { slot.Install(service); }
 
-bool RemoteConfigService::IsInstalled(const RemoteConfigService* service) {
-  return service && installed == service;
-}
+bool RemoteConfigService::IsInstalled(const RemoteConfigService* service) { return slot.IsInstalled(service); }
 
 }  // namespace platform

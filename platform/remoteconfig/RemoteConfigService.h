@@ -16,8 +16,8 @@
 // FakeRemoteConfig, values from a test map with failure options. One service
 // is current at a time: the one installed, else a private desktop stand-in.
 //
-// The members of a service may be called from any thread; Current and
-// Install belong to the main thread.
+// The members of a service, and Current and Install, may be called from any
+// thread.
 
 #include <cstdint>
 #include <functional>

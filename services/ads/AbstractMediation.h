@@ -23,8 +23,8 @@
 
 #include "engine/core/Debug.h"
 #include "foundation/text/TextFormat.h"
-#include "services/ads/IGdprAware.h"
 #include "services/ads/IMediation.h"
+#include "services/analytics/IGdprAware.h"
 
 class AbstractMediation : public IMediation, public Vantle::IGdprAware {
  public:

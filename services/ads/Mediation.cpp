@@ -12,11 +12,11 @@
 #include "framework/executors/Executor.h"
 #include "framework/platform/Utils.h"
 #include "framework/popups/PopupController.h"
-#include "services/ads/IGdprAware.h"
 #include "services/ads/IMediation.h"
+#include "services/ads/MediationPopup.h"
 #include "services/ads/MopubAds.h"
-#include "services/consent/MediationPopup.h"
 #include "services/analytics/Analytics.h"
+#include "services/analytics/IGdprAware.h"
 
 namespace {
 
@@ -172,6 +172,8 @@ void Mediation::WriteLog(bool error, std::string_view method, const std::string&
 
 void Mediation::Initialize() {
   SetUpStaticState();
+  // Analytics asks for the first interstitial; it cannot include the facade.
+  Analytics::SetAdInterstitialRequest(&Mediation::RequestInterstitial);
   if (initialized) {
     engine::Debug::Log("Mediation is already initialized");
     return;
@@ -572,19 +574,6 @@ void Mediation::OnGdprChanged(Vantle::EventType /*key*/, std::any /*data*/) {
 }
 
 // ---- Names ---------------------------------------------------------------------------------
-
-std::string ToString(Mediation::VideoHandler::Type type) {
-  using Type = Mediation::VideoHandler::Type;
-  switch (type) {
-    case Type::None: return "None";
-    case Type::X2Earning: return "X2Earning";
-    case Type::BestOffer: return "BestOffer";
-    case Type::SpecialLevel: return "SpecialLevel";
-    case Type::ShopMoreCoin: return "ShopMoreCoin";
-    case Type::ShopUpgradeClaimMore: return "ShopUpgradeClaimMore";
-  }
-  return std::to_string(static_cast<int>(type));
-}
 
 std::string ToString(Mediation::AdType type) {
   switch (type) {

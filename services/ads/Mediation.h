@@ -32,6 +32,7 @@
 #include "foundation/events/EventType.h"
 #include "foundation/text/TextFormat.h"
 #include "services/ads/ConcurrentEvent.h"
+#include "services/analytics/RewardVideoType.h"
 
 class IMediation;
 
@@ -59,16 +60,8 @@ class Mediation {
   // One rewarded request.
   class VideoHandler {
    public:
-    // The reward kind. Values 1 to 11 are reserved. The member names are
-    // data: analytics writes them into event names and parameters.
-    enum class Type : std::int32_t {
-      None = 0,
-      X2Earning = 12,
-      BestOffer = 13,
-      SpecialLevel = 14,
-      ShopMoreCoin = 15,
-      ShopUpgradeClaimMore = 16,
-    };
+    // The reward kind; analytics, below the facade, declares it.
+    using Type = RewardVideoType;
 
     VideoHandler(Type handlerType, Action complete, Action notComplete)
         : type(handlerType), onComplete(std::move(complete)), onNotComplete(std::move(notComplete)) {}
@@ -308,7 +301,5 @@ class Mediation {
   static inline std::unique_ptr<RewardReceiver> rewardReceiver;
 };
 
-// The member's name ("X2Earning"); an unnamed value gives its number.
-std::string ToString(Mediation::VideoHandler::Type type);
 std::string ToString(Mediation::AdType type);
 std::string ToString(Mediation::BannerPosition position);

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/ads/IGdprAware.h"
 #include "services/analytics/Analytics.h"
+#include "services/analytics/IGdprAware.h"
 
 namespace Vantle {
 

@@ -346,8 +346,8 @@ void Analytics::LevelStart(int index) {
     interstitialLoaded = true;
     if (interstitialRequest) {
       interstitialRequest();
-    } else {
-      Mediation::RequestInterstitial();
+    } else if (adInterstitialRequest) {
+      adInterstitialRequest();
     }
   }
 }
@@ -645,6 +645,10 @@ void Analytics::Log(std::string_view method, const EventData& dict) {
   for (const auto& [key, value] : dict) pairs += TextFormat::Format("{0} = {1}, ", key, value);
   engine::Debug::Log(TextFormat::Format("<color=red>ANALYTICS.{0}</color>: {1} ", method, pairs));
 }
+
+// ---- the ad facade ----
+
+void Analytics::SetAdInterstitialRequest(Callback request) { adInterstitialRequest = std::move(request); }
 
 // ---- tests ----
 

@@ -7,7 +7,8 @@
 // event's mask selects, skipping, with one error line each, the clients that
 // are not ready yet. It also keeps the install time, the foreground play
 // time, level and stage start times and the attribution tokens, and asks the
-// ad facade for the first interstitial once per process.
+// ad facade for the first interstitial once per process (through the request
+// the facade sets when it starts, since analytics sits below it).
 //
 // Main thread only, except the clients' start reports: the mobile analytics
 // client reports from a worker thread, so the ready count is atomic and the
@@ -26,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/ads/Mediation.h"
+#include "services/analytics/RewardVideoType.h"
 
 namespace Vantle {
 class AbstractAnalytics;
@@ -106,7 +107,7 @@ class Analytics {
   // The registry keeps the order of registration; events visit it in order.
   using ClientRegistry = std::vector<std::pair<ClientFlags, ClientPtr>>;
   using Callback = std::function<void()>;
-  using VideoType = Mediation::VideoHandler::Type;
+  using VideoType = RewardVideoType;  // Mediation::VideoHandler::Type
 
   // Preference keys.
   static constexpr std::string_view KeyInstallTime = "AnalyticsInstallTime";
@@ -228,6 +229,13 @@ class Analytics {
   static std::optional<std::string> AdjustToken(std::string_view eventName);
   static std::optional<std::string> AdjustLevelToken(int levelNumber);
 
+  // ---- the ad facade ----
+
+  // How the first interstitial is asked for; the ad facade sets it when it
+  // starts. Until then nothing is asked for (the facade has no back-end to
+  // ask). A test's request set below comes first.
+  static void SetAdInterstitialRequest(Callback request);
+
   // ---- tests ----
 
   // Back to the state of a fresh process: the three live clients newly
@@ -238,7 +246,7 @@ class Analytics {
   // The shared clock in ticks of 100 ns; nullptr restores the wall clock.
   static void SetClockForTests(std::function<std::int64_t()> ticks);
   // What the first level of number 2 or more asks for; nullptr restores the
-  // ad facade's interstitial request.
+  // ad facade's interstitial request. ResetForTests clears this one only.
   static void SetInterstitialRequestForTests(Callback request);
 
  private:
@@ -268,7 +276,8 @@ class Analytics {
   // sees it set may read the registry.
   static inline std::atomic<bool> registryMade{false};
   static inline std::function<std::int64_t()> clock;
-  static inline Callback interstitialRequest;
+  static inline Callback interstitialRequest;    // a test's
+  static inline Callback adInterstitialRequest;  // the ad facade's
 };
 
 constexpr Analytics::ClientFlags operator|(Analytics::ClientFlags a, Analytics::ClientFlags b) {

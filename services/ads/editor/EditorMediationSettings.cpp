@@ -8,7 +8,8 @@
 
 namespace {
 
-EditorMediationSettings* loaded = nullptr;
+// Made when the asset is missing, and kept until reset. A loaded asset is
+// never kept here: it lives in the current engine's cache.
 std::optional<EditorMediationSettings> defaults;
 
 }  // namespace
@@ -24,16 +25,12 @@ void ReadAsset(engine::JsonReader& in, EditorMediationSettings& out) {
 }
 
 EditorMediationSettings& EditorMediationSettings::Instance() {
-  if (loaded) return *loaded;
   if (defaults) return *defaults;
   std::string error;
-  loaded = engine::Resources::LoadQuiet<EditorMediationSettings>(AssetName, error);
-  if (loaded) return *loaded;
+  if (EditorMediationSettings* loaded = engine::Resources::LoadQuiet<EditorMediationSettings>(AssetName, error))
+    return *loaded;
   engine::Debug::Log("EditorMediationSettings: " + error + "; using the defaults");
   return defaults.emplace();
 }
 
-void EditorMediationSettings::ResetForTests() {
-  loaded = nullptr;
-  defaults.reset();
-}
+void EditorMediationSettings::ResetForTests() { defaults.reset(); }

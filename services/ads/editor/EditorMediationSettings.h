@@ -1,8 +1,9 @@
 #pragma once
 // The tuning of the editor ad back-end: the chance that a request is filled
 // and the load latency in seconds, per ad kind, plus the address the editor
-// imitations download their pictures from. Loaded once from the asset
-// "EditorMediationSettings"; without the asset the defaults hold.
+// imitations download their pictures from. Loaded from the asset
+// "EditorMediationSettings" (kept in the engine's resource cache); without
+// the asset the defaults hold until ResetForTests.
 
 #include <string>
 

@@ -17,6 +17,7 @@ namespace {
 
 std::unique_ptr<engine::Texture2D> cached;
 Flickr::Fetcher fetcher;
+std::filesystem::path imageFolder;
 bool saidNoAddress = false;
 
 void DownloadError(const std::string& what) {
@@ -26,16 +27,20 @@ void DownloadError(const std::string& what) {
 }  // namespace
 
 std::filesystem::path Flickr::ImagePath() {
+  if (!imageFolder.empty()) return imageFolder / ImageFileName;
   std::error_code error;
   std::filesystem::path folder = std::filesystem::temp_directory_path(error);
   return (error ? std::filesystem::path(".") : folder) / ImageFileName;
 }
+
+void Flickr::SetImageFolder(std::filesystem::path folder) { imageFolder = std::move(folder); }
 
 void Flickr::SetFetcher(Fetcher replacement) { fetcher = std::move(replacement); }
 
 void Flickr::ResetForTests() {
   cached.reset();
   fetcher = nullptr;
+  imageFolder.clear();
   saidNoAddress = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "framework/config/GlobalConfig.h"
+#include "framework/platform/Vibrator.h"
 #include "framework/settings/Settings.h"
 #include "tests/framework/platform/PlatformBridgeFixture.h"
 
@@ -14,11 +15,9 @@ class GlobalConfigTest : public platformtest::PlatformBridgeTest {
   GlobalConfigTest() {
     Vantle::Settings::ResetForTests();
     engine::Resources::ClearCache();
-    GlobalConfig::ResetForTests();
   }
   ~GlobalConfigTest() override {
     Vantle::Settings::ResetForTests();
-    GlobalConfig::ResetForTests();
     engine::Resources::ClearCache();
   }
 
@@ -58,6 +57,14 @@ TEST_F(GlobalConfigTest, ALevelOfTheListOffersThePromptOnceEvenWithoutAnAnswer) 
 
   config.CheckShowRate(10);
   EXPECT_EQ(Prompts(), 2u);
+}
+
+TEST_F(GlobalConfigTest, TheVibratorReadsTheRateOfTheLoadedAsset) {
+  Vibrator::SetRateSource(nullptr);
+  GlobalConfig::Instance().TapticRate = 0.2;
+  EXPECT_EQ(Vibrator::TapticRate(), 0.2) << "asking for the configuration wires the rate";
+  engine::Resources::ClearCache();
+  EXPECT_EQ(Vibrator::TapticRate(), 0.5) << "the asset loaded again, as shipped";
 }
 
 TEST_F(GlobalConfigTest, RatingOpensTheStorePageOfThisApp) {

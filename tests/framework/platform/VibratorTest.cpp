@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/resources/Resources.h"
-#include "framework/config/GlobalConfig.h"
 #include "framework/platform/Vibrator.h"
 #include "framework/settings/Settings.h"
 #include "tests/framework/platform/PlatformBridgeFixture.h"
@@ -14,16 +12,16 @@ using platformtest::NativeClasses;
 
 class VibratorTest : public platformtest::PlatformBridgeTest {
  protected:
+  // The rate is the default unless a test sets a source; the configuration
+  // sets its own again whenever it is next asked for.
   VibratorTest() {
     Vantle::Settings::ResetForTests();
-    engine::Resources::ClearCache();
-    GlobalConfig::ResetForTests();
+    Vibrator::SetRateSource(nullptr);
     Vibrator::SetClock([this] { return now; });
   }
   ~VibratorTest() override {
+    Vibrator::SetRateSource(nullptr);
     Vantle::Settings::ResetForTests();
-    GlobalConfig::ResetForTests();
-    engine::Resources::ClearCache();
   }
 
   // Work() at each time; the times at which it pulsed.
@@ -48,7 +46,7 @@ class VibratorTest : public platformtest::PlatformBridgeTest {
 };
 
 TEST_F(VibratorTest, WorkPulsesAtMostOncePerTapticRate) {
-  ASSERT_EQ(GlobalConfig::Instance().TapticRate, 0.5);
+  ASSERT_EQ(Vibrator::TapticRate(), 0.5);
   struct Case {
     const char* what;
     std::vector<double> times;
@@ -78,7 +76,7 @@ TEST_F(VibratorTest, WithTheSwitchOffNothingPulsesAndTheStampStays) {
 }
 
 TEST_F(VibratorTest, ANewTapticRateLetsWorkRepeatThatOften) {
-  GlobalConfig::Instance().TapticRate = 0.2;
+  Vibrator::SetRateSource([]() -> double { return 0.2; });
   const std::vector<double> pulses = WorkAt(Every(10, 0.05, 21));
   ASSERT_GE(pulses.size(), 4u);
   for (std::size_t i = 1; i < pulses.size(); ++i) {

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -22,6 +18,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/ads/DesktopAdSdk.h"
+#include "tests/engine/resources/TempFolder.h"
 #include "tests/platform/ads/AdCallbackRecorder.h"
 #include "tests/support/EngineFixture.h"
 
@@ -419,16 +416,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopAdSdkTest, SettingsComeFromTheDataFolder) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("ad_sdk_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "ad_sdk.json") << R"({"banner": {"fillRate": 0}})";
-  engine().application().persistentDataPath = folder;
+  testsupport::TempFolder data;
+  data.Write("ad_sdk.json", R"({"banner": {"fillRate": 0}})");
+  engine().application().persistentDataPath = data.path();
   DesktopAdSdk standIn;
   EXPECT_EQ(standIn.settings().banner.fillRate, 0.0);
   EXPECT_EQ(standIn.settings().rewarded.fillRate, 1.0);
-  std::filesystem::remove_all(folder);
-  EXPECT_EQ(DesktopAdSettings::LoadFrom(folder), DesktopAdSettings{}) << "a missing file is the defaults";
+  testsupport::TempFolder empty;
+  EXPECT_EQ(DesktopAdSettings::LoadFrom(empty.path()), DesktopAdSettings{}) << "a missing file is the defaults";
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 

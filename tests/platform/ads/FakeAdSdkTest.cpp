@@ -197,20 +197,6 @@ TEST_F(FakeAdSdkTest, HeldCallbacksWaitForTheTest) {
   EXPECT_TRUE(sdk.HasRewarded("u"));
 }
 
-TEST_F(FakeAdSdkTest, InstallingMakesItCurrentUntilDestroyed) {
-  {
-    FakeAdSdk other;
-    AdSdk::Install(&other);
-    EXPECT_TRUE(AdSdk::IsInstalled(&other));
-    EXPECT_EQ(&AdSdk::Current(), &other);
-  }
-  EXPECT_FALSE(AdSdk::IsInstalled(nullptr));
-  AdSdk::Install(&sdk);
-  EXPECT_EQ(&AdSdk::Current(), &sdk);
-  AdSdk::Install(nullptr);
-  EXPECT_FALSE(AdSdk::IsInstalled(&sdk));
-}
-
 class FakeAdSdkWorkerTest : public FakeAdSdkTest {
  protected:
   FakeAdSdkWorkerTest() : FakeAdSdkTest(FakeAdSdk::Delivery::Worker) {}

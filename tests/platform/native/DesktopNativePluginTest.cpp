@@ -8,6 +8,7 @@
 #include "engine/input/Fingers.h"
 #include "platform/native/DesktopDialog.h"
 #include "platform/native/DesktopNativePlugin.h"
+#include "tests/engine/resources/TempFolder.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -91,7 +92,8 @@ TEST_F(DesktopNativePluginTest, AppFactsComeFromTheEngine) {
   app.versionCode = 27;
   app.version = "1.4.0";
   app.identifier = "com.example.wood";
-  app.persistentDataPath = "/tmp/wood-data";
+  const testsupport::TempFolder data;
+  app.persistentDataPath = data.path();
 
   struct Case {
     std::string_view className;
@@ -104,7 +106,7 @@ TEST_F(DesktopNativePluginTest, AppFactsComeFromTheEngine) {
       {NativeClasses::Utils, "getPackageName", std::string("com.example.wood")},
       {NativeClasses::Utils, "isTablet", false},
       {NativeClasses::Utils, "isAppInstalled", false},
-      {NativeClasses::FileUtils, "getDocumentDirectory", std::string("/tmp/wood-data")},
+      {NativeClasses::FileUtils, "getDocumentDirectory", data.path().string()},
   };
   for (const Case& c : cases) {
     std::vector<NativeValue> args;

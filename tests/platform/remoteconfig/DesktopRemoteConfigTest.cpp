@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "platform/remoteconfig/DesktopRemoteConfig.h"
 #include "tests/engine/resources/TempFolder.h"
 #include "tests/support/EngineFixture.h"
@@ -150,6 +152,35 @@ TEST_F(DesktopRemoteConfigTest, FolderIsTakenWhenTheFetchStarts) {
   ASSERT_TRUE(FetchAndWait(service).success);
   ASSERT_TRUE(service.Activate());
   EXPECT_EQ(service.Value("Shop").text, "Other");
+}
+
+// Makes a fresh folder the working directory for the life of the object.
+class InFreshWorkingFolder {
+ public:
+  InFreshWorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
+  ~InFreshWorkingFolder() { std::filesystem::current_path(previous_); }
+  const testsupport::TempFolder& folder() const { return folder_; }
+
+ private:
+  testsupport::TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(DesktopRemoteConfigTest, WithoutADataFolderTheWorkingFolderIsNeverRead) {
+  InFreshWorkingFolder working;
+  working.folder().Write("remote_config.json", R"({"Shop": "Stray"})");
+  engine::Application::State().persistentDataPath.clear();
+
+  EXPECT_FALSE(FetchAndWait(service).success);
+  EXPECT_FALSE(service.Activate());
+  EXPECT_EQ(service.Value("Shop").text, "Yes");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "no data folder"));
+}
+
+TEST(DesktopRemoteConfigWithoutEngine, FetchFailsInsteadOfStopping) {
+  ASSERT_EQ(engine::Engine::TryGet(), nullptr);
+  DesktopRemoteConfig service;
+  EXPECT_FALSE(FetchAndWait(service).success);
 }
 
 TEST(DesktopRemoteConfigLifetime, EveryFetchCompletesBeforeTheObjectGoes) {

@@ -132,15 +132,4 @@ TEST(RemoteValueText, DefaultsReadAsTextInTheCLocale) {
   for (const Case& c : cases) EXPECT_EQ(platform::RemoteValueText(c.value), c.text);
 }
 
-TEST(RemoteConfigService, CurrentIsTheInstalledServiceUntilItGoes) {
-  RemoteConfigService& standIn = RemoteConfigService::Current();
-  {
-    FakeRemoteConfig fake;
-    RemoteConfigService::Install(&fake);
-    EXPECT_EQ(&RemoteConfigService::Current(), &fake);
-    EXPECT_TRUE(RemoteConfigService::IsInstalled(&fake));
-  }
-  EXPECT_EQ(&RemoteConfigService::Current(), &standIn);
-}
-
 }  // namespace

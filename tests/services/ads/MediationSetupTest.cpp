@@ -46,6 +46,18 @@ TEST_F(MediationTest, TheSdkReadyStepLoadsAVideoAndShowsTheBannerButNoInterstiti
   EXPECT_EQ(backend->bannerPositions, std::vector<Position>{Position::BottomCenter});
 }
 
+// Analytics, below the facade, reaches it through the request the facade
+// sets when it starts: the first level of number 2 or more loads one
+// interstitial, once per process.
+TEST_F(MediationTest, AnalyticsAsksTheStartedFacadeForTheFirstInterstitialOnce) {
+  InitializeReady();
+  Analytics::LevelStart(0);
+  EXPECT_EQ(backend->CountOf("LoadInterstitial"), 0) << "the first level asks for none";
+  Analytics::LevelStart(1);
+  Analytics::LevelStart(2);
+  EXPECT_EQ(backend->CountOf("LoadInterstitial"), 1);
+}
+
 TEST_F(MediationTest, TheBannerKeepsThePositionOfTheFirstCall) {
   InitializeReady();  // shows the banner at the bottom centre
   Mediation::ShowBanner(Position::TopLeft);

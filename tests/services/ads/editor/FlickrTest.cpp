@@ -23,6 +23,7 @@
 #include "services/ads/editor/EditorMediationSettings.h"
 #include "services/ads/editor/Flickr.h"
 #include "services/ads/editor/SimpleHttp.h"
+#include "tests/engine/resources/TempFolder.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -42,6 +43,8 @@ class FlickrTest : public testsupport::EngineTest {
     Executor::ResetForTests();
     EditorMediationSettings::ResetForTests();
     Flickr::ResetForTests();
+    // Tests run side by side: each saves its picture in a folder of its own.
+    Flickr::SetImageFolder(images.path());
     engine::BuildScope scope;
     engine::GameObject::Create("Executor")->AddComponent<Executor>();
   }
@@ -49,7 +52,6 @@ class FlickrTest : public testsupport::EngineTest {
     Flickr::ResetForTests();
     EditorMediationSettings::ResetForTests();
     Executor::ResetForTests();
-    std::filesystem::remove(Flickr::ImagePath());
   }
 
   // Answers every fetch with response and remembers the addresses asked.
@@ -75,6 +77,7 @@ class FlickrTest : public testsupport::EngineTest {
     return false;
   }
 
+  testsupport::TempFolder images;
   std::mutex mutex;
   std::vector<std::string> asked;
 };
@@ -98,6 +101,7 @@ TEST_F(FlickrTest, DownloadedPictureIsSavedRecordedAndBecomesCurrent) {
   ASSERT_TRUE(StepUntil([]() { return engine::PlayerPrefs::HasKey(Flickr::RecentKey); }));
 
   EXPECT_EQ(Asked(), (std::vector<std::string>{"http://127.0.0.1:9/picture?tags=landscape,nature"}));
+  EXPECT_EQ(Flickr::ImagePath(), images.path() / Flickr::ImageFileName);
   EXPECT_EQ(engine::PlayerPrefs::GetString(Flickr::RecentKey), Flickr::ImagePath().string());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Save image to " + Flickr::ImagePath().string()));
   engine::Texture2D* picture = Flickr::Current();

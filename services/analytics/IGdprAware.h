@@ -1,5 +1,6 @@
 #pragma once
-// Consent operations shared by the ad back-ends and the analytics clients.
+// Consent operations shared by the analytics clients and the ad back-ends
+// (which sit above analytics and include this from here).
 
 namespace Vantle {
 

@@ -1,4 +1,4 @@
-#include "services/consent/MediationPopup.h"
+#include "services/ads/MediationPopup.h"
 
 #include "services/ads/IMediation.h"
 #include "services/ads/Mediation.h"

@@ -8,12 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "framework/binding/BindingRegistry.h"
-#include "services/consent/MediationPopup.h"
-#include "tests/services/consent/ConsentFixture.h"
+#include "services/ads/MediationPopup.h"
+#include "tests/services/ads/MediationFixture.h"
 
 namespace {
 
-class MediationPopupTest : public consenttest::ConsentTest {
+class MediationPopupTest : public adstest::MediationTest {
  protected:
   MediationPopupTest() {
     InitializeReady();
