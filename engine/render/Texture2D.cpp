@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -13,6 +14,23 @@
 
 namespace engine {
 namespace {
+
+// The size a PNG's header states, read without the decoder, which refuses
+// very large pictures with no word of their size. False for other formats.
+bool PngHeaderSize(std::span<const std::uint8_t> data, int& width, int& height) {
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (data.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), data.begin())) return false;
+  if (!std::equal(data.begin() + 12, data.begin() + 16, "IHDR")) return false;
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(data[at]) << 24 | static_cast<std::uint32_t>(data[at + 1]) << 16 |
+           static_cast<std::uint32_t>(data[at + 2]) << 8 | static_cast<std::uint32_t>(data[at + 3]);
+  };
+  // Beyond int: report it as the largest int, which every limit refuses.
+  width = static_cast<int>(std::min<std::uint32_t>(word(16), INT_MAX));
+  height = static_cast<int>(std::min<std::uint32_t>(word(20), INT_MAX));
+  return true;
+}
+
 
 int MipCount(int width, int height, bool mipChain) {
   if (!mipChain) return 1;
@@ -240,22 +258,30 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data, bool markNonReadab
   return false;
 }
 
-bool Texture2D::TryLoadImage(std::span<const std::uint8_t> data, std::string& error, bool markNonReadable) {
+bool Texture2D::TryLoadImage(std::span<const std::uint8_t> data, std::string& error, bool markNonReadable,
+                             int maxSide) {
   if (data.empty() || data.size() > static_cast<std::size_t>(INT_MAX)) {
     error = "cannot decode an image of " + std::to_string(data.size()) + " bytes";
     return false;
   }
   int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels, 4);
-  if (!pixels) {
+  const int length = static_cast<int>(data.size());
+  // A small file can claim a huge picture: judge it by its header first.
+  if (!PngHeaderSize(data, width, height) && !stbi_info_from_memory(data.data(), length, &width, &height, &channels)) {
     const char* reason = stbi_failure_reason();
     error = std::string("cannot decode the image: ") + (reason ? reason : "unknown error");
     return false;
   }
-  if (!ValidSize(width, height)) {
-    stbi_image_free(pixels);
-    error = "the image is " + std::to_string(width) + "x" + std::to_string(height) + ", beyond the texture limit of " +
-            std::to_string(kMaxSize);
+  const int limit = std::min(maxSide, kMaxSize);
+  if (!ValidSize(width, height) || width > limit || height > limit) {
+    error = "the image is " + std::to_string(width) + " x " + std::to_string(height) + ", more than the limit of " +
+            std::to_string(limit) + " x " + std::to_string(limit);
+    return false;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data.data(), length, &width, &height, &channels, 4);
+  if (!pixels) {
+    const char* reason = stbi_failure_reason();
+    error = std::string("cannot decode the image: ") + (reason ? reason : "unknown error");
     return false;
   }
   Resize(width, height, TextureFormat::RGBA32, mipmapCount_ > 1);

@@ -79,7 +79,10 @@ class Texture2D : public Object {
   // error naming the texture and leaves it unchanged.
   bool LoadImage(std::span<const std::uint8_t> data, bool markNonReadable = false);
   // As LoadImage, but the failure is handed back in error instead of logged.
-  bool TryLoadImage(std::span<const std::uint8_t> data, std::string& error, bool markNonReadable = false);
+  // A picture wider or taller than maxSide is refused from its header, before
+  // any pixel is decoded.
+  bool TryLoadImage(std::span<const std::uint8_t> data, std::string& error, bool markNonReadable = false,
+                    int maxSide = kMaxSize);
   // RGBA PNG with the top row first, as image files are; empty (and an error
   // logged) when the texture is not readable.
   std::vector<std::uint8_t> EncodeToPNG() const;

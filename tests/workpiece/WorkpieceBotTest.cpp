@@ -131,4 +131,17 @@ TEST_F(WorkpieceBotPlayTest, ABotThatCannotFinishFailsAtItsFrameLimit) {
   EXPECT_FALSE(router->carveTool->isUsing);
 }
 
+TEST_F(WorkpieceBotPlayTest, APieceTooSmallToSweepFailsTheBotWithoutACrash) {
+  WorkpieceBot* bot = BuildWithBot(0, 0);
+  ASSERT_NE(bot, nullptr);
+  // So far back that the piece covers less than a pixel.
+  engine::Transform* camera = router->cam->transform();
+  camera->SetPosition(camera->position() - camera->forward() * 1e6f);
+  ASSERT_TRUE(RunUntil([bot] { return bot->outcome() != WorkpieceBot::Outcome::Running; }, 600));
+  EXPECT_EQ(bot->outcome(), WorkpieceBot::Outcome::Failed);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "bot: the piece is too small on screen to sweep"));
+  Step();
+  EXPECT_FALSE(router->carveTool->isUsing);
+}
+
 }  // namespace

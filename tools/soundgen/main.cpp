@@ -4,9 +4,9 @@
 // spinning whirr and its stop, and a calm background loop.
 //
 // Every clip is made from sines, a few partials and seeded noise, shaped by
-// envelopes, given 4 ms fades at both ends (no clicks) and normalised to a
-// fixed peak below full scale, so none clips. The same program always
-// writes the same bytes.
+// envelopes, given 4 ms fades at both ends (no clicks) and brought to one
+// loudness with no peak above -1 dBFS (the background loop 6 dB under the
+// effects). The same program always writes the same bytes.
 
 #include <algorithm>
 #include <cmath>
@@ -209,10 +209,54 @@ double Peak(const Clip& clip) {
   return peak;
 }
 
-void Normalise(Clip& clip, double target) {
-  const double peak = Peak(clip);
-  if (peak <= 0) return;
-  for (double& s : clip.samples) s *= target / peak;
+// Loudness as the ear hears a short effect: the mean power of its 50 ms
+// windows, leaving out the windows more than 20 dB below the loudest one
+// (the silence and tails around the sound), as a root mean square.
+double Loudness(const Clip& clip) {
+  const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(0.05 * clip.rate));
+  std::vector<double> powers;
+  for (std::size_t start = 0; start < clip.samples.size(); start += window) {
+    const std::size_t end = std::min(clip.samples.size(), start + window);
+    double sum = 0;
+    for (std::size_t i = start; i < end; ++i) sum += clip.samples[i] * clip.samples[i];
+    powers.push_back(sum / static_cast<double>(end - start));
+  }
+  if (powers.empty()) return 0;
+  const double gate = *std::max_element(powers.begin(), powers.end()) * 0.01;  // -20 dB in power
+  double sum = 0;
+  std::size_t kept = 0;
+  for (double p : powers) {
+    if (p < gate) continue;
+    sum += p;
+    ++kept;
+  }
+  return kept ? std::sqrt(sum / static_cast<double>(kept)) : 0;
+}
+
+double Decibels(double amplitude) { return amplitude > 0 ? 20.0 * std::log10(amplitude) : -INFINITY; }
+
+void Scale(Clip& clip, double gain) {
+  for (double& s : clip.samples) s *= gain;
+}
+
+// Every effect is brought to one loudness, the highest at which none of them
+// peaks above kPeakLimit; the music under them sits 6 dB lower. Normalising
+// by peak instead left a buzzing whirr about 8 dB louder than a chime.
+constexpr double kPeakLimit = 0.89;  // -1 dBFS
+constexpr double kMusicBelowEffects = 0.5;
+
+void NormaliseLoudness(std::vector<Clip>& clips, const std::string& musicName) {
+  double effects = INFINITY;
+  for (const Clip& clip : clips) {
+    if (clip.name == musicName || Peak(clip) <= 0) continue;
+    effects = std::min(effects, Loudness(clip) * kPeakLimit / Peak(clip));
+  }
+  for (Clip& clip : clips) {
+    const double loudness = Loudness(clip);
+    if (loudness <= 0) continue;
+    const double target = clip.name == musicName ? effects * kMusicBelowEffects : effects;
+    Scale(clip, std::min(target / loudness, kPeakLimit / Peak(clip)));
+  }
 }
 
 void Put16(std::ofstream& out, std::uint16_t v) {
@@ -262,17 +306,17 @@ int main(int argc, char** argv) {
   }
   std::vector<Clip> clips = {Button(), Coin(), Gem(), UpgradeChime(), SuccessJingle(),
                              PopupWhoosh(), SpinWhirr(), SpinStop(), Background()};
-  for (Clip& clip : clips) {
+  for (Clip& clip : clips)
     if (clip.name != "background") FadeEnds(clip);  // the loop runs on through its ends
-    // Effects at -1 dBFS; the music under them at -6 dBFS.
-    Normalise(clip, clip.name == "background" ? 0.5 : 0.89);
+  NormaliseLoudness(clips, "background");
+  for (const Clip& clip : clips) {
     const std::filesystem::path file = dir / (clip.name + ".wav");
     if (!WriteWav(clip, file)) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", file.string().c_str());
       return 1;
     }
-    std::printf("soundgen: %s %.2f s, peak %.2f\n", file.filename().string().c_str(),
-                static_cast<double>(clip.samples.size()) / clip.rate, Peak(clip));
+    std::printf("soundgen: %s %.2f s, peak %.1f dBFS, loudness %.1f dBFS\n", file.filename().string().c_str(),
+                static_cast<double>(clip.samples.size()) / clip.rate, Decibels(Peak(clip)), Decibels(Loudness(clip)));
   }
   return 0;
 }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -206,16 +205,23 @@ SupportTest* Build(Texture2D* picture) {
 }
 
 bool Register(engine::SceneManager& scenes, const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string name = "--texmesh: " + file.string();
+  engine::FileBytes read = engine::ReadFileBytes(file, kMaxPictureBytes);
+  if (!read.ok()) {
+    engine::Debug::LogError(name + " " + read.error);
+    return false;
+  }
   auto picture = std::make_shared<Texture2D>(1, 1);
   picture->SetName(file.filename().string());
   std::string error;
-  if (!in.good() && !in.eof()) error = "cannot be read";
-  if (error.empty() && bytes.empty()) error = "is empty or missing";
-  if (error.empty() && !picture->TryLoadImage(bytes, error)) error = "is no picture (" + error + ")";
+  if (read.bytes.empty()) error = "is empty";
+  if (error.empty() && !picture->TryLoadImage(read.bytes, error, false, kMaxPictureSide))
+    error = "is no picture the scene can show (" + error + ")";
+  if (error.empty() && Support::TexToMesh::CreateTexMeshData(*picture).regions.empty())
+    error = "has nothing to turn into a mesh: red above one half marks a carved pixel and every region here is"
+            " carved; draw the part to keep with less red (green above one half marks its inside)";
   if (!error.empty()) {
-    engine::Debug::LogError("--texmesh: " + file.string() + " " + error);
+    engine::Debug::LogError(name + " " + error);
     return false;
   }
   scenes.RegisterBuilder(SceneName, [picture](engine::Scene&) {

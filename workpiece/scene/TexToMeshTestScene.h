@@ -11,6 +11,7 @@
 // opens a scene that tests FILE.png this way and draws the loops as lines
 // (TexToMeshTestScene::Register).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -85,9 +86,15 @@ namespace TexToMeshTestScene {
 
 constexpr const char* SceneName = "Scenes/TexMesh";
 
+// The largest picture the scene takes: the conversion's time and memory
+// grow with the pixel count (an 8000 x 8000 picture takes most of a minute).
+constexpr int kMaxPictureSide = 2048;
+constexpr std::uint64_t kMaxPictureBytes = 64ull << 20;
+
 // Reads the picture and registers the scene that tests it: the region
 // meshes, the loops as lines, a camera from above. False (after an error
-// naming the file) when the picture cannot be read.
+// naming the file and what is wrong with it) when the picture cannot be read,
+// is larger than the limits above, or has nothing to turn into a mesh.
 bool Register(engine::SceneManager& scenes, const std::filesystem::path& picture);
 
 // The scene's objects for a texture the caller keeps alive.

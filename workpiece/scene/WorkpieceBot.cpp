@@ -128,8 +128,7 @@ void WorkpieceBot::UpdateCarve() {
     return;
   }
   if (!router->canUserUseTool()) return;
-  BeginSweep(router->woodObject->coverArea->bounds(), router->Config().carveRadius);
-  StepSweep();
+  if (BeginSweep(router->woodObject->coverArea->bounds(), router->Config().carveRadius)) StepSweep();
 }
 
 void WorkpieceBot::UpdateCut() {
@@ -170,8 +169,7 @@ void WorkpieceBot::UpdatePaint() {
   MeshObject* product = router->woodObject->innerMesh.get();
   if (!product || !product->mr) return;
   layerPainted_ = router->paintLayer();
-  BeginSweep(product->mr->bounds(), router->Config().paintRadius);
-  StepSweep();
+  if (BeginSweep(product->mr->bounds(), router->Config().paintRadius)) StepSweep();
 }
 
 void WorkpieceBot::UpdateWaitNext() {
@@ -205,7 +203,7 @@ bool WorkpieceBot::StepSweep() {
   return true;
 }
 
-void WorkpieceBot::BeginSweep(const engine::Bounds& box, float worldRadius) {
+bool WorkpieceBot::BeginSweep(const engine::Bounds& box, float worldRadius) {
   const Vector2 scale = FarEdgeScale(box);
   const float rowSpacing = worldRadius * kRowSpacingRadii * scale.y;
   const float step = worldRadius * kStepRadii * scale.x;
@@ -215,7 +213,11 @@ void WorkpieceBot::BeginSweep(const engine::Bounds& box, float worldRadius) {
   const float lift = router->Config().inputOffset * static_cast<float>(engine::Screen::height());
   for (Vector2& p : sweep_) p.y -= lift;
   sweepNext_ = 0;
-  if (sweep_.empty()) engine::Debug::LogWarning("bot: the piece is too small on screen to sweep", this);
+  if (!sweep_.empty()) return true;
+  // No path to drag along: the bot cannot play this piece, and says so.
+  engine::Debug::LogError("bot: the piece is too small on screen to sweep", this);
+  Finish(Outcome::Failed);
+  return false;
 }
 
 Vector2 WorkpieceBot::FarEdgeScale(const engine::Bounds& box) const {

@@ -70,7 +70,9 @@ class WorkpieceBot : public engine::Behaviour {
   void UpdateWaitNext();
   // Drives the current sweep one point on; true once its finger has lifted.
   bool StepSweep();
-  void BeginSweep(const engine::Bounds& box, float worldRadius);
+  // Plans a sweep over the box's top; false, and the bot failed, when the
+  // box is too small on screen to sweep.
+  bool BeginSweep(const engine::Bounds& box, float worldRadius);
   // Pixels per world unit across (x) and in depth (z) at the far (+z) edge
   // of the box's top, where the camera, looking along +z, shows a unit
   // smallest: rows and steps measured there leave no gap nearer by.
