@@ -1,13 +1,17 @@
 // Writes seed inputs for the reader's fuzz target into the folder given:
 // an empty dictionary, the five progress values, and plain values of every
-// kind, each as the writer lays it out.
+// kind, each as the writer lays it out; and, built record by record, shapes
+// the writer never makes: objects used from several places (before and after
+// their records) and comparers other than the default one.
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/serializer/NrbfWriter.h"
+#include "tests/platform/serializer/NrbfStreamBuilder.h"
 
 namespace {
 
@@ -19,6 +23,46 @@ constexpr const char* kLibrary = "Woodpiece.Framework, Version=1.0.0.0, Culture=
 
 NrbfObject Masked(const char* name, NrbfPrimitive key, NrbfPrimitive masked) {
   return {name, kLibrary, {{"key", key}, {"masked", masked}}};
+}
+
+using testsupport::NrbfStreamBuilder;
+using BT = NrbfStreamBuilder::BinaryType;
+
+NrbfStreamBuilder& LevelRecord(NrbfStreamBuilder& b, std::int32_t id) {
+  return b.Library(7, kLibrary)
+      .Class(id, "SecuredInt", {{"key", BT::Primitive, 8}, {"masked", BT::Primitive, 8}}, 7)
+      .Int32(7)
+      .Int32(12);
+}
+
+// A text under two keys, a key that is another pair's value (defined later),
+// and one record under two keys, its record after both references.
+std::vector<std::uint8_t> SharedObjects() {
+  NrbfStreamBuilder b;
+  b.Header(1).Dictionary().Comparer(2).PairArray(3, 4);
+  b.FirstPair(-4).String(5, "a").String(6, "oak");
+  b.ClassWithId(-8, -4).String(9, "b").Reference(6);
+  b.ClassWithId(-10, -4).String(11, "__level__").Reference(20);
+  b.ClassWithId(-12, -4).String(13, "__best__").Reference(20);
+  return LevelRecord(b, 20).End().bytes;
+}
+
+// An ordinal comparer wrapped in another, the wrapped one after the pairs.
+std::vector<std::uint8_t> OrdinalComparers() {
+  const std::string wrapper = "System.Collections.Generic.NonRandomizedStringEqualityComparer+OrdinalComparer";
+  NrbfStreamBuilder b;
+  b.Header(1).Dictionary(0, 3, wrapper);
+  b.Class(2, wrapper, {{"_underlyingComparer", BT::SystemClass, 0, "System.OrdinalComparer"}}).Reference(30);
+  b.PairArray(3, 1).FirstPair(-4).String(5, "__level__").Reference(6);
+  LevelRecord(b, 6);
+  b.Class(30, "System.OrdinalComparer", {{"_ignoreCase", BT::Primitive, 1}}).Byte(0);
+  return b.End().bytes;
+}
+
+bool WriteSeed(const std::string& folder, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream file(folder + "/seed-" + name, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
 }
 
 }  // namespace
@@ -55,9 +99,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "seed %s: %s\n", name.c_str(), result.error.c_str());
       return 1;
     }
-    std::ofstream file(std::string(argv[1]) + "/seed-" + name, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
-    if (!file) return 1;
+    if (!WriteSeed(argv[1], name, result.bytes)) return 1;
   }
+  if (!WriteSeed(argv[1], "shared", SharedObjects()) || !WriteSeed(argv[1], "comparers", OrdinalComparers())) return 1;
   return 0;
 }

@@ -3,16 +3,24 @@
 // data folder ("gameData.dat" unless named) and reads it back. Only types
 // with a JSON form (nlohmann to_json / from_json) can be saved, which the
 // compiler checks. Nothing in the game uses it.
+//
+// The file goes through the storages' file operations, so like the data
+// file it is never waited on (a FIFO under its name) nor read or written
+// through a link, and a save replaces it whole or not at all.
 
-#include <fstream>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
-#include <sstream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "framework/storage/StorageFile.h"
+#include "framework/storage/StorageFileSystem.h"
 
 namespace TarsinExtra {
 
@@ -42,9 +50,8 @@ class DataSaver {
       engine::Debug::LogError(std::string("Data not saved: ") + e.what());
       return;
     }
-    std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
-    file << text;
-    if (!file) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (!StorageFile::Save(StorageFileSystem::Default(), filePath, std::span(bytes, text.size()))) {
       engine::Debug::LogError("Data not saved at " + filePath);
       return;
     }
@@ -52,14 +59,17 @@ class DataSaver {
   }
 
   std::optional<T> LoadData() const {
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file) {
+    StorageFileSystem& files = StorageFileSystem::Default();
+    if (!files.Exists(filePath)) {
       engine::Debug::Log("No file to load data");
       return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json node = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    std::vector<std::uint8_t> bytes;
+    if (const FileResult read = files.ReadAll(filePath, StorageFile::kMaxFileBytes, bytes); !read) {
+      engine::Debug::LogError("Data at " + filePath + " cannot be read: " + read.error);
+      return std::nullopt;
+    }
+    const nlohmann::json node = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
     if (node.is_discarded()) {
       engine::Debug::LogError("Data at " + filePath + " is not JSON");
       return std::nullopt;

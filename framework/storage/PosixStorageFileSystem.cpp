@@ -59,6 +59,14 @@ class PosixFile final : public StorageFileSystem::WritableFile {
   std::filesystem::path path_;
 };
 
+// Fails unless the open descriptor is a regular file.
+FileResult RequireRegular(int fd, const std::filesystem::path& path) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return Failure("cannot inspect", path);
+  if (!S_ISREG(info.st_mode)) return FileResult::Fail(path.string() + " is not a regular file");
+  return FileResult::Ok();
+}
+
 }  // namespace
 
 StorageFileSystem& StorageFileSystem::Default() {
@@ -71,14 +79,20 @@ bool PosixStorageFileSystem::Exists(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// Reads never wait on the file (a FIFO or a device would block the load for
+// ever) and never follow a link out of the data folder: only a regular file
+// under the name itself is read.
 FileResult PosixStorageFileSystem::ReadAll(const std::filesystem::path& path, std::size_t limit,
                                            std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
-  if (fd < 0) return Failure("cannot open", path);
-  FileResult result = FileResult::Ok();
+  const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC); });
+  if (fd < 0) {
+    if (errno == ELOOP) return FileResult::Fail(path.string() + " is a symbolic link, which is not followed");
+    return Failure("cannot open", path);
+  }
+  FileResult result = RequireRegular(fd, path);
   std::uint8_t buffer[1 << 14];
-  for (;;) {
+  while (result) {
     const ssize_t got = Retry([&] { return ::read(fd, buffer, sizeof buffer); });
     if (got < 0) {
       result = Failure("cannot read", path);
@@ -96,15 +110,22 @@ FileResult PosixStorageFileSystem::ReadAll(const std::filesystem::path& path, st
   return result;
 }
 
+// Whatever stands under the name (a stale file, a link planted there, a
+// FIFO) is removed, and the file is made anew: exclusively, so that nothing
+// put there in between is opened, and without following a link.
 FileResult PosixStorageFileSystem::Create(const std::filesystem::path& path, std::unique_ptr<WritableFile>& file) {
-  const int fd = Retry([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure("cannot replace", path);
+  const int fd = Retry([&] {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  });
   if (fd < 0) return Failure("cannot create", path);
   file = std::make_unique<PosixFile>(fd, path);
   return FileResult::Ok();
 }
 
 FileResult PosixStorageFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return Failure("cannot move " + from.string() + " to", to);
+  // rename(2) moves and replaces names, never what a link points to.
+  if (::rename(from.c_str(), to.c_str()) != 0) return Failure("cannot move " + from.string() + " to", to);
   return FileResult::Ok();
 }
 
@@ -114,7 +135,7 @@ FileResult PosixStorageFileSystem::Remove(const std::filesystem::path& path) {
 }
 
 FileResult PosixStorageFileSystem::SyncDirectory(const std::filesystem::path& folder) {
-  const int fd = Retry([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  const int fd = Retry([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) return Failure("cannot open the folder", folder);
   FileResult result = FileResult::Ok();
   if (Retry([&] { return ::fsync(fd); }) != 0) result = Failure("cannot sync the folder", folder);

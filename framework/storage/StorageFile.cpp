@@ -127,13 +127,24 @@ bool StorageFile::Save(StorageFileSystem& files, const std::filesystem::path& pa
 
   std::unique_ptr<StorageFileSystem::WritableFile> file;
   if (const FileResult r = files.Create(temporary, file); !r) return fail(r, "creating the temporary file");
+  // From here a failure leaves no temporary file behind: the last saved
+  // content is under the path or the backup, and a half-written copy is litter.
+  const auto failWithTemporary = [&](const FileResult& result, std::string_view step) {
+    fail(result, step);
+    if (const FileResult removed = files.Remove(temporary); !removed) {
+      Logger::Error(kTag, "Cannot delete the temporary file {0}: {1}", temporary.string(), removed.error);
+    }
+    return false;
+  };
   FileResult written = file->Write(bytes);
   if (written) written = file->Sync();
   const FileResult closed = file->Close();  // also after a failed write
-  if (!written) return fail(written, "writing the temporary file");
-  if (!closed) return fail(closed, "closing the temporary file");
+  if (!written) return failWithTemporary(written, "writing the temporary file");
+  if (!closed) return failWithTemporary(closed, "closing the temporary file");
 
-  if (const FileResult r = files.Rename(temporary, path); !r) return fail(r, "moving the temporary file to the path");
+  if (const FileResult r = files.Rename(temporary, path); !r) {
+    return failWithTemporary(r, "moving the temporary file to the path");
+  }
   // The new name must be on disk before the backup, the last good copy, goes.
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   if (const FileResult r = files.SyncDirectory(folder); !r) return fail(r, "syncing the folder");

@@ -6,12 +6,17 @@
 // Save(path): the old file moves to the backup, the bytes go to the
 // temporary file, which is synced to disk before it is moved over the path;
 // the folder is synced before the backup is deleted. At every point the last
-// saved content is on disk under the path or under the backup.
+// saved content is on disk under the path or under the backup. A save that
+// fails after creating the temporary file deletes it again. The temporary
+// file is always made anew (StorageFileSystem::Create), so a stale one, a
+// FIFO or a link planted under its name is replaced, never written through.
 //
 // Load(path): a backup without the file is moved back first. A file that
 // cannot be read (missing bytes, damage) is not lost: the backup is tried,
 // and each file that nothing could read is kept under "-corrupt" (then
-// "-corrupt-2", ...) instead of being replaced by the next save.
+// "-corrupt-2", ...) instead of being replaced by the next save. What is not
+// a regular file (a FIFO, a link, a folder) is unreadable in the same way:
+// the load never waits on it and never follows it.
 
 #include <cstddef>
 #include <cstdint>

@@ -35,13 +35,20 @@ class StorageFileSystem {
 
   virtual ~StorageFileSystem() = default;
 
+  // True when anything stands under the name, a link (even a broken one) included.
   virtual bool Exists(const std::filesystem::path& path) = 0;
-  // The whole file; a file longer than limit is an error.
+  // The whole file; a file longer than limit is an error, and so is anything
+  // but a regular file under the name (a link, a FIFO, a folder): it is
+  // neither followed nor waited on.
   virtual FileResult ReadAll(const std::filesystem::path& path, std::size_t limit, std::vector<std::uint8_t>& bytes) = 0;
-  // Creates the file, or empties it when it exists, for writing.
+  // A new, empty regular file for writing. A file, link or FIFO under the
+  // name is removed first (a folder there is an error): a link is replaced,
+  // never written through.
   virtual FileResult Create(const std::filesystem::path& path, std::unique_ptr<WritableFile>& file) = 0;
-  // Replaces `to` when it exists.
+  // Replaces `to` when it exists; a link under either name is moved or
+  // replaced itself.
   virtual FileResult Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // The name goes; a link goes, not what it names. No file is no error.
   virtual FileResult Remove(const std::filesystem::path& path) = 0;
   virtual FileResult SyncDirectory(const std::filesystem::path& folder) = 0;
 

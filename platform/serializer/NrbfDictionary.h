@@ -8,6 +8,7 @@
 // form a NaN or an infinity goes through unchanged: no floating-point
 // register ever holds it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -84,5 +85,18 @@ struct NrbfEntry {
 
 // Entries in the dictionary's enumeration order; keys are unique.
 using NrbfDictionary = std::vector<NrbfEntry>;
+
+// The bytes an entry holds beyond its fixed parts: its texts, and 8 for each
+// primitive. Reader and writer bound a dictionary by the sum of these.
+inline std::size_t NrbfHeldBytes(const NrbfEntry& entry) {
+  std::size_t bytes = entry.key.size();
+  if (std::holds_alternative<NrbfPrimitive>(entry.value)) bytes += 8;
+  if (const auto* text = std::get_if<std::string>(&entry.value)) bytes += text->size();
+  if (const auto* object = std::get_if<NrbfObject>(&entry.value)) {
+    bytes += object->className.size() + object->libraryName.size();
+    for (const NrbfField& field : object->fields) bytes += field.name.size() + 8;
+  }
+  return bytes;
+}
 
 }  // namespace platform

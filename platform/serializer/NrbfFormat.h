@@ -51,6 +51,9 @@ inline constexpr std::size_t kMaxInputBytes = 1 << 20;
 inline constexpr std::int32_t kMaxClassMembers = 64;
 inline constexpr std::size_t kMaxValueFields = 16;
 inline constexpr int kMaxDepth = 8;
+// What the dictionary read may hold (NrbfHeldBytes): an object referred to
+// from many places is counted once per use.
+inline constexpr std::size_t kMaxHeldBytes = 4 * kMaxInputBytes;
 
 // The library that holds the runtime's own classes.
 inline constexpr std::string_view kSystemLibrary =

@@ -1,5 +1,6 @@
 #include "platform/serializer/NrbfReader.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -57,6 +58,15 @@ bool IsClassRecord(std::uint8_t type) {
          type == static_cast<std::uint8_t>(RecordType::SystemClassWithMembersAndTypes) ||
          type == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes);
 }
+
+// Class records without member types would need the member types from
+// somewhere else (a schema the stream does not carry); they are not read.
+bool IsUntypedClassRecord(std::uint8_t type) {
+  return type == static_cast<std::uint8_t>(RecordType::SystemClassWithMembers) ||
+         type == static_cast<std::uint8_t>(RecordType::ClassWithMembers);
+}
+constexpr std::string_view kUntypedClassRecord =
+    "class records without member types (SystemClassWithMembers, ClassWithMembers) are not supported";
 
 bool IsSupportedPrimitive(std::uint8_t type) {
   switch (static_cast<NrbfPrimitiveType>(type)) {
@@ -252,7 +262,7 @@ class Parser {
           return true;
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
-          return Fail("class records without member types are not supported", at);
+          return Fail(std::string(kUntypedClassRecord), at);
         default:
           return Fail("record type " + Number(type) + " is not expected here", at);
       }
@@ -413,8 +423,11 @@ class Parser {
       if (!Library()) return false;
       at = pos_;
       if (!Byte(record, "a member value")) return false;
-      if (!IsClassRecord(record)) return Fail("a library record before a value that is not a class", at);
+      if (!IsClassRecord(record) && !IsUntypedClassRecord(record)) {
+        return Fail("a library record before a value that is not a class", at);
+      }
     }
+    if (IsUntypedClassRecord(record)) return Fail(std::string(kUntypedClassRecord), at);
 
     const bool anything = type.binary == BinaryType::Object;
     const bool text = anything || type.binary == BinaryType::String;
@@ -459,23 +472,38 @@ class Parser {
 
   // ---- from records to the dictionary ------------------------------------
 
-  // The object of that id, taken for its one use.
-  StreamObject* Take(std::int32_t id, std::string_view what, std::size_t from) {
+  // Marks an object as being read while it lives, so that a reference back
+  // to it from inside is seen as a cycle.
+  class Visit {
+   public:
+    Visit(std::vector<std::int32_t>& path, std::int32_t id) : path_(path) { path_.push_back(id); }
+    ~Visit() { path_.pop_back(); }
+    Visit(const Visit&) = delete;
+    Visit& operator=(const Visit&) = delete;
+
+   private:
+    std::vector<std::int32_t>& path_;
+  };
+
+  // The object of that id, for one of its uses: an object may be used from
+  // many places, but never from inside itself.
+  StreamObject* Use(std::int32_t id, std::string_view what, std::size_t from) {
     const auto found = objects_.find(id);
     if (found == objects_.end()) {
       Fail(std::string(what) + " refers to object " + Number(id) + ", which is not defined", from);
       return nullptr;
     }
-    if (!used_.insert(id).second) {
-      Fail("object " + Number(id) + " is used more than once", found->second.offset);
+    if (std::find(path_.begin(), path_.end(), id) != path_.end()) {
+      Fail("a cycle: " + std::string(what) + " is object " + Number(id) + ", which contains it", from);
       return nullptr;
     }
+    reached_.insert(id);
     return &found->second;
   }
 
   template <class T>
-  T* TakeAs(std::int32_t id, std::string_view what, std::size_t from) {
-    StreamObject* object = Take(id, what, from);
+  T* UseAs(std::int32_t id, std::string_view what, std::size_t from) {
+    StreamObject* object = Use(id, what, from);
     if (!object) return nullptr;
     T* typed = std::get_if<T>(&object->value);
     if (!typed) Fail(std::string(what) + " (object " + Number(id) + ") has the wrong kind", object->offset);
@@ -483,8 +511,9 @@ class Parser {
   }
 
   bool Resolve(NrbfDictionary& out) {
-    const ClassObject* root = TakeAs<ClassObject>(rootId_, "the root", 0);
+    const ClassObject* root = UseAs<ClassObject>(rootId_, "the root", 0);
     if (!root) return false;
+    const Visit inRoot(path_, rootId_);
     const std::size_t rootAt = objects_.at(rootId_).offset;
     const ClassMeta& meta = metas_[root->meta];
     if (meta.libraryId != 0 || !nrbf::IsTextToObjectGeneric(meta.name, "System.Collections.Generic.Dictionary`2")) {
@@ -494,7 +523,7 @@ class Parser {
     bool version = false;
     bool comparer = false;
     bool hashSize = false;
-    const ArrayObject* pairs = nullptr;
+    std::int32_t pairsId = 0;
     for (std::size_t i = 0; i < meta.memberNames.size(); ++i) {
       const std::string& name = meta.memberNames[i];
       const MemberType& type = meta.memberTypes[i];
@@ -505,42 +534,25 @@ class Parser {
         }
         (name == nrbf::kVersionMember ? version : hashSize) = true;
       } else if (name == nrbf::kComparerMember) {
-        if (!IsInstanceType(type)) return Fail("the dictionary's comparer is not a class", rootAt);
-        if (slot.kind == Slot::Kind::Object) {
-          const ClassObject* object = TakeAs<ClassObject>(slot.id, "the comparer", rootAt);
-          if (!object) return false;
-          if (metas_[object->meta].libraryId != 0 || !metas_[object->meta].memberNames.empty()) {
-            return Fail("the comparer is not a system class without members", objects_.at(slot.id).offset);
-          }
+        if (!IsInstanceType(type) || slot.kind == Slot::Kind::Primitive) {
+          return Fail("the dictionary's comparer is not a class", rootAt);
         }
+        if (slot.kind == Slot::Kind::Object && !Comparer(slot.id, 1, rootAt)) return false;
         comparer = true;
       } else if (name == nrbf::kPairsMember) {
-        if (!IsInstanceType(type)) return Fail("the dictionary's pairs are not an array", rootAt);
-        if (slot.kind == Slot::Kind::Object) {
-          pairs = TakeAs<ArrayObject>(slot.id, "the pairs", rootAt);
-          if (!pairs) return false;
+        if (!IsInstanceType(type) || slot.kind == Slot::Kind::Primitive) {
+          return Fail("the dictionary's pairs are not an array", rootAt);
         }
+        if (slot.kind == Slot::Kind::Object) pairsId = slot.id;
       } else {
         return Fail("the dictionary has an unknown member \"" + name + "\"", rootAt);
       }
     }
     if (!version || !comparer || !hashSize) return Fail("the dictionary lacks one of its members", rootAt);
-
-    if (pairs) {
-      std::unordered_set<std::string> keys;
-      for (const Slot& item : pairs->items) {
-        if (item.kind != Slot::Kind::Object) return Fail("a pair of the dictionary is not an object", rootAt);
-        NrbfEntry entry;
-        if (!Pair(item.id, entry)) return false;
-        out.push_back(std::move(entry));
-        if (!keys.insert(out.back().key).second) {
-          return Fail("key \"" + out.back().key + "\" appears twice", objects_.at(item.id).offset);
-        }
-      }
-    }
+    if (pairsId != 0 && !Pairs(pairsId, rootAt, out)) return false;
 
     for (const auto& [id, object] : objects_) {
-      if (!used_.contains(id)) return Fail("object " + Number(id) + " is not part of the dictionary", object.offset);
+      if (!reached_.contains(id)) return Fail("object " + Number(id) + " is not part of the dictionary", object.offset);
     }
     return true;
   }
@@ -550,9 +562,57 @@ class Parser {
            type.binary == BinaryType::Object;
   }
 
+  // The comparer, and what it wraps: system classes whose members are
+  // primitives, nulls, texts or such classes again. Which one it is does not
+  // matter here, so nothing of it is kept.
+  bool Comparer(std::int32_t id, int depth, std::size_t from) {
+    const ClassObject* object = UseAs<ClassObject>(id, "the comparer", from);
+    if (!object) return false;
+    const std::size_t at = objects_.at(id).offset;
+    const ClassMeta& meta = metas_[object->meta];
+    if (meta.libraryId != 0) return Fail("the comparer " + meta.name + " is not a system class", at);
+    if (depth > nrbf::kMaxDepth) return Fail("the comparer is nested too deeply", at);
+    const Visit inComparer(path_, id);
+    for (std::size_t i = 0; i < object->values.size(); ++i) {
+      const Slot& slot = object->values[i];
+      if (slot.kind != Slot::Kind::Object) continue;  // a primitive or a null
+      const std::string what = "member \"" + meta.memberNames[i] + "\" of the comparer";
+      const StreamObject* member = Use(slot.id, what, at);
+      if (!member) return false;
+      if (std::holds_alternative<std::string>(member->value)) continue;
+      if (std::holds_alternative<ArrayObject>(member->value)) return Fail(what + " is an array", member->offset);
+      if (!Comparer(slot.id, depth + 1, at)) return false;
+    }
+    return true;
+  }
+
+  bool Pairs(std::int32_t id, std::size_t from, NrbfDictionary& out) {
+    const ArrayObject* pairs = UseAs<ArrayObject>(id, "the pairs", from);
+    if (!pairs) return false;
+    const Visit inPairs(path_, id);
+    std::unordered_set<std::string> keys;
+    std::size_t held = 0;
+    for (const Slot& item : pairs->items) {
+      if (item.kind != Slot::Kind::Object) return Fail("a pair of the dictionary is not an object", from);
+      NrbfEntry entry;
+      if (!Pair(item.id, entry)) return false;
+      const std::size_t at = objects_.at(item.id).offset;
+      held += NrbfHeldBytes(entry);
+      if (held > nrbf::kMaxHeldBytes) {
+        return Fail("the dictionary would hold more than " + Number(static_cast<std::int64_t>(nrbf::kMaxHeldBytes)) +
+                        " bytes of texts and fields",
+                    at);
+      }
+      if (!keys.insert(entry.key).second) return Fail("key \"" + entry.key + "\" appears twice", at);
+      out.push_back(std::move(entry));
+    }
+    return true;
+  }
+
   bool Pair(std::int32_t id, NrbfEntry& out) {
-    const ClassObject* pair = TakeAs<ClassObject>(id, "a pair", 0);
+    const ClassObject* pair = UseAs<ClassObject>(id, "a pair", 0);
     if (!pair) return false;
+    const Visit inPair(path_, id);
     const std::size_t at = objects_.at(id).offset;
     const ClassMeta& meta = metas_[pair->meta];
     if (meta.libraryId != 0 || !nrbf::IsTextToObjectGeneric(meta.name, "System.Collections.Generic.KeyValuePair`2") ||
@@ -566,7 +626,7 @@ class Parser {
       const BinaryType binary = meta.memberTypes[i].binary;
       if (meta.memberNames[i] == nrbf::kKeyMember && (binary == BinaryType::String || binary == BinaryType::Object)) {
         if (slot.kind != Slot::Kind::Object) return Fail("a pair's key is not a text", at);
-        const std::string* key = TakeAs<std::string>(slot.id, "a key", at);
+        const std::string* key = UseAs<std::string>(slot.id, "a key", at);
         if (!key) return false;
         out.key = *key;
         haveKey = true;
@@ -590,7 +650,7 @@ class Parser {
       case Slot::Kind::Object:
         break;
     }
-    StreamObject* object = Take(slot.id, "a value", at);
+    const StreamObject* object = Use(slot.id, "a value", at);
     if (!object) return false;
     if (const std::string* text = std::get_if<std::string>(&object->value)) {
       out = *text;
@@ -624,7 +684,8 @@ class Parser {
   std::vector<ClassMeta> metas_;
   std::unordered_map<std::int32_t, std::size_t> metaById_;
   std::map<std::int32_t, StreamObject> objects_;
-  std::unordered_set<std::int32_t> used_;
+  std::unordered_set<std::int32_t> reached_;
+  std::vector<std::int32_t> path_;  // the objects being read, outermost first
 };
 
 }  // namespace

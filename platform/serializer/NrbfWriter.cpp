@@ -68,7 +68,12 @@ std::string CheckObject(const NrbfObject& object) {
 
 std::string Check(const NrbfDictionary& dictionary) {
   std::set<std::string_view> keys;
+  std::size_t held = 0;
   for (const NrbfEntry& entry : dictionary) {
+    held += platform::NrbfHeldBytes(entry);
+    if (held > nrbf::kMaxHeldBytes) {
+      return "the dictionary holds more than " + std::to_string(nrbf::kMaxHeldBytes) + " bytes of texts and fields";
+    }
     if (!keys.insert(entry.key).second) return "key \"" + entry.key + "\" appears twice";
     std::string error = CheckText(entry.key, "a key");
     if (error.empty()) {
@@ -175,7 +180,14 @@ class Emitter {
     Int32(nrbf::kMinorVersion);
   }
 
-  void StringRecord(std::string_view text) {
+  // A text is written once; a key or a value equal to an earlier text
+  // refers to it, as the runtime refers to a string object it has written.
+  void TextValue(std::string_view text) {
+    const auto [written, isNew] = texts_.emplace(text, next_);
+    if (!isNew) {
+      Reference(written->second);
+      return;
+    }
     Record(RecordType::BinaryObjectString);
     Int32(NextId());
     Text(text);
@@ -200,7 +212,7 @@ class Emitter {
       Int32(pairId);
       Int32(pairMetaId);
     }
-    StringRecord(entry.key);
+    TextValue(entry.key);
     std::visit(
         [this](const auto& value) {
           using V = std::decay_t<decltype(value)>;
@@ -211,11 +223,12 @@ class Emitter {
             Byte(static_cast<std::uint8_t>(value.type));
             Raw(value.bits, PrimitiveWidth(value.type));
           } else if constexpr (std::is_same_v<V, std::string>) {
-            StringRecord(value);
+            TextValue(value);
           } else {
-            const std::int32_t id = NextId();
-            Reference(id);
-            deferred_.emplace_back(id, &value);
+            // Equal records are one record, referred to from each key.
+            const auto [record, isNew] = records_.emplace(Identity(value), next_);
+            if (isNew) deferred_.emplace_back(NextId(), &value);
+            Reference(record->second);
           }
         },
         entry.value);
@@ -237,6 +250,13 @@ class Emitter {
       shape += static_cast<char>(field.value.type);
     }
     return shape;
+  }
+
+  // The shape and the bits: equal only for equal records.
+  static std::string Identity(const NrbfObject& object) {
+    std::string identity = Shape(object);
+    for (const NrbfField& field : object.fields) identity += std::to_string(field.value.bits) + ';';
+    return identity;
   }
 
   void ValueRecord(std::int32_t id, const NrbfObject& object) {
@@ -270,6 +290,8 @@ class Emitter {
   std::vector<std::pair<std::int32_t, const NrbfObject*>> deferred_;
   std::map<std::string, std::int32_t> libraries_;
   std::map<std::string, std::int32_t> metadata_;
+  std::map<std::string_view, std::int32_t> texts_;  // views into the dictionary being written
+  std::map<std::string, std::int32_t> records_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/storage/PosixStorageFileSystem.h"
 #include "tests/engine/resources/TempFolder.h"
 #include "tests/framework/storage/SimulatedFileSystem.h"
+#include "tests/platform/serializer/NrbfStreamBuilder.h"
 
 namespace {
 
@@ -120,6 +121,38 @@ TEST(BinaryDataStorage, WritesMaskedBitsOnly) {
   ASSERT_TRUE(StorageFileSystem::Default().ReadAll(path, 1 << 20, bytes));
   const auto plain = std::bit_cast<std::array<std::uint8_t, 8>>(amount);
   EXPECT_EQ(std::search(bytes.begin(), bytes.end(), plain.begin(), plain.end()), bytes.end());
+}
+
+// The format's runtime shares an object written twice and may write an
+// ordinal comparer: a file of that shape loads its values, not fresh progress.
+TEST(BinaryDataStorage, ReadsSharedRecordsAndAnOrdinalComparer) {
+  using BT = testsupport::NrbfStreamBuilder::BinaryType;
+  constexpr std::uint8_t kBoolean = 1, kInt32 = 8, kInt64 = 9, kDouble = 6;
+  testsupport::NrbfStreamBuilder b;
+  b.Header(1).Dictionary(0, 3, "System.OrdinalComparer");
+  b.Class(2, "System.OrdinalComparer", {{"_ignoreCase", BT::Primitive, kBoolean}}).Byte(0);
+  b.PairArray(3, 3);
+  b.FirstPair(-4).String(5, "__gold__").Reference(6);
+  b.ClassWithId(-7, -4).String(8, "__xp__").Reference(6);  // the same record
+  b.ClassWithId(-9, -4).String(10, "__level__").Reference(11);
+  b.Library(12, BinarySerializer::kLibraryName);
+  b.Class(6, "SecuredDouble", {{"key", BT::Primitive, kInt64}, {"masked", BT::Primitive, kDouble}}, 12)
+      .Raw(0x1234, 8)
+      .Raw(0x7FF0000000000001ULL, 8);
+  b.Class(11, "SecuredInt", {{"key", BT::Primitive, kInt32}, {"masked", BT::Primitive, kInt32}}, 12).Int32(7).Int32(12);
+  b.End();
+
+  testsupport::TempFolder folder;
+  engine::LogCapture log;
+  const std::filesystem::path path = folder.Write("data.dat", std::string(b.bytes.begin(), b.bytes.end()));
+  const BinaryDataStorage storage(path);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  for (const SecuredDouble& value : {storage.Gold(), storage.XP()}) {
+    EXPECT_EQ(value.key, 0x1234);
+    EXPECT_EQ(value.masked, 0x7FF0000000000001ULL);
+  }
+  EXPECT_EQ(storage.Level().Value(), 11);
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 // ---- the files a load finds ------------------------------------------------------

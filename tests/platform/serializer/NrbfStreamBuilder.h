@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/serializer/NrbfFormat.h"
@@ -21,6 +22,16 @@ class NrbfStreamBuilder {
   // A member of a class record with types: its name, its type and the type's
   // extra information (a primitive type number, a class name, a library id).
   struct Member {
+    // A constructor rather than an aggregate, so that the trailing parts may
+    // be left out without a warning wherever this header is built.
+    Member(std::string memberName, BinaryType memberType, std::uint8_t primitiveType = 0,
+           std::string memberClassName = {}, std::int32_t memberLibraryId = 0)
+        : name(std::move(memberName)),
+          type(memberType),
+          primitive(primitiveType),
+          className(std::move(memberClassName)),
+          libraryId(memberLibraryId) {}
+
     std::string name;
     BinaryType type = BinaryType::Object;
     std::uint8_t primitive = 0;  // Primitive and PrimitiveArray
@@ -70,6 +81,16 @@ class NrbfStreamBuilder {
     if (libraryId) Int32(libraryId);
     return *this;
   }
+  // SystemClassWithMembers (libraryId 0) or ClassWithMembers: member names
+  // without their types.
+  NrbfStreamBuilder& UntypedClass(std::int32_t id, std::string_view name, std::initializer_list<std::string_view> members,
+                                  std::int32_t libraryId = 0) {
+    Record(libraryId ? RecordType::ClassWithMembers : RecordType::SystemClassWithMembers);
+    Int32(id).Text(name).Int32(static_cast<std::int32_t>(members.size()));
+    for (std::string_view member : members) Text(member);
+    if (libraryId) Int32(libraryId);
+    return *this;
+  }
   NrbfStreamBuilder& ClassWithId(std::int32_t id, std::int32_t metadataId) {
     return Record(RecordType::ClassWithId).Int32(id).Int32(metadataId);
   }
@@ -88,11 +109,12 @@ class NrbfStreamBuilder {
   NrbfStreamBuilder& End() { return Record(RecordType::MessageEnd); }
 
   // The dictionary record (id 1) with its members in the runtime's order,
-  // the comparer referenced as 2 and the pairs as 3.
-  NrbfStreamBuilder& Dictionary(std::int32_t version = 0, std::int32_t hashSize = 3) {
+  // the comparer (of that class) referenced as 2 and the pairs as 3.
+  NrbfStreamBuilder& Dictionary(std::int32_t version = 0, std::int32_t hashSize = 3,
+                                const std::string& comparerClass = platform::nrbf::ComparerClassName()) {
     Class(1, platform::nrbf::DictionaryClassName(),
           {{"Version", BinaryType::Primitive, 8},
-           {"Comparer", BinaryType::SystemClass, 0, platform::nrbf::ComparerClassName()},
+           {"Comparer", BinaryType::SystemClass, 0, comparerClass},
            {"HashSize", BinaryType::Primitive, 8},
            {"KeyValuePairs", BinaryType::SystemClass, 0, platform::nrbf::PairArrayClassName()}});
     return Int32(version).Reference(2).Int32(hashSize).Reference(3);

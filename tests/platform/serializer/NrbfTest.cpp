@@ -16,11 +16,13 @@ using platform::NrbfNull;
 using platform::NrbfObject;
 using platform::NrbfPrimitive;
 using platform::NrbfReader;
+using platform::NrbfValue;
 using platform::NrbfWriter;
 using testsupport::NrbfStreamBuilder;
 using BT = NrbfStreamBuilder::BinaryType;
 using RT = NrbfStreamBuilder::RecordType;
 
+constexpr std::uint8_t kBoolean = 1;
 constexpr std::uint8_t kInt32 = 8;
 constexpr std::uint8_t kInt64 = 9;
 constexpr std::uint8_t kDouble = 6;
@@ -96,7 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                        {"c", NrbfObject{"SecuredInt", kLibrary, {{"masked", NrbfPrimitive::Int32(5)},
                                                                  {"key", NrbfPrimitive::Int32(6)}}}},
                        {"d", Masked("SecuredInt", NrbfPrimitive::Int32(7), NrbfPrimitive::Int32(8))},
-                       {"e", NrbfObject{"Empty", kLibrary, {}}}}}),
+                       {"e", NrbfObject{"Empty", kLibrary, {}}}}},
+        // Written once and referred to: a text that is a key and a value,
+        // a text under two keys, equal records (and one differing in a bit).
+        RoundTripCase{"RepeatedTextsAndRecords",
+                      {{"oak", std::string("oak")},
+                       {"a", std::string("birch")},
+                       {"b", std::string("birch")},
+                       {"birch", std::string("a")},
+                       {"c", Masked("SecuredInt", NrbfPrimitive::Int32(1), NrbfPrimitive::Int32(2))},
+                       {"d", Masked("SecuredInt", NrbfPrimitive::Int32(1), NrbfPrimitive::Int32(2))},
+                       {"e", Masked("SecuredInt", NrbfPrimitive::Int32(1), NrbfPrimitive::Int32(3))}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The writer lays the dictionary out as the format's runtime does; this
@@ -127,6 +139,32 @@ TEST(NrbfWriter, LaysOutTheDictionaryAsTheRuntimeDoes) {
   EXPECT_EQ(Write(dictionary), expected.bytes);
 }
 
+// A text equal to one written before, and a record equal to one written
+// before, are references to it.
+TEST(NrbfWriter, WritesEachTextAndEachRecordOnce) {
+  const NrbfDictionary dictionary{
+      {"a", std::string("oak")},
+      {"oak", NrbfNull{}},
+      {"b", std::string("oak")},
+      {"c", Masked("SecuredInt", NrbfPrimitive::Int32(7), NrbfPrimitive::Int32(12))},
+      {"d", Masked("SecuredInt", NrbfPrimitive::Int32(7), NrbfPrimitive::Int32(12))}};
+
+  NrbfStreamBuilder expected;
+  expected.Header(1).Dictionary(5, 5).Comparer(2).PairArray(3, 5);
+  expected.FirstPair(-4).String(5, "a").String(6, "oak");
+  expected.ClassWithId(-7, -4).Reference(6).Null();
+  expected.ClassWithId(-8, -4).String(9, "b").Reference(6);
+  expected.ClassWithId(-10, -4).String(11, "c").Reference(12);
+  expected.ClassWithId(-13, -4).String(14, "d").Reference(12);
+  expected.Library(15, kLibrary);
+  expected.Class(12, "SecuredInt", {{"key", BT::Primitive, kInt32}, {"masked", BT::Primitive, kInt32}}, 15)
+      .Int32(7)
+      .Int32(12);
+  expected.End();
+
+  EXPECT_EQ(Write(dictionary), expected.bytes);
+}
+
 TEST(NrbfWriter, WritesAnEmptyDictionaryWithoutPairs) {
   NrbfStreamBuilder expected;
   expected.Header(1)
@@ -143,6 +181,24 @@ TEST(NrbfWriter, WritesAnEmptyDictionaryWithoutPairs) {
 }
 
 // ---- layouts the writer never produces -----------------------------------
+
+// A valid stream of one SecuredInt under "__level__", to be bent by each case.
+NrbfStreamBuilder& OnePairUpToValue(NrbfStreamBuilder& b) {
+  return b.Header(1).Dictionary().Comparer(2).PairArray(3, 1).FirstPair(-4).String(5, "__level__");
+}
+NrbfStreamBuilder& LevelRecord(NrbfStreamBuilder& b, std::int32_t id = 6) {
+  return b.Library(7, kLibrary)
+      .Class(id, "SecuredInt", {{"key", BT::Primitive, kInt32}, {"masked", BT::Primitive, kInt32}}, 7)
+      .Int32(7)
+      .Int32(12);
+}
+std::vector<std::uint8_t> ValidOnePair() {
+  NrbfStreamBuilder b;
+  OnePairUpToValue(b).Reference(6);
+  LevelRecord(b).End();
+  return b.bytes;
+}
+
 
 struct LayoutCase {
   const char* name;
@@ -220,6 +276,89 @@ std::vector<std::uint8_t> OtherLibraryVersions() {
   return b.bytes;
 }
 
+// ---- objects used from several places, before or after their records ----
+
+std::vector<std::uint8_t> OneTextUnderTwoKeys() {
+  NrbfStreamBuilder b;
+  b.Header(1).Dictionary().Comparer(2).PairArray(3, 2);
+  b.FirstPair(-4).String(5, "a").String(6, "oak");
+  b.ClassWithId(-7, -4).String(8, "b").Reference(6);
+  return b.End().bytes;
+}
+
+// Each pair's value is the other pair's key: one defined later, one earlier.
+std::vector<std::uint8_t> KeysUsedAsValues() {
+  NrbfStreamBuilder b;
+  b.Header(1).Dictionary().Comparer(2).PairArray(3, 2);
+  b.FirstPair(-4).String(5, "wood").Reference(8);
+  b.ClassWithId(-7, -4).String(8, "name").Reference(5);
+  return b.End().bytes;
+}
+
+// One boxed record under two keys, its record after both references.
+std::vector<std::uint8_t> OneRecordUnderTwoKeys() {
+  NrbfStreamBuilder b;
+  b.Header(1).Dictionary().Comparer(2).PairArray(3, 2);
+  b.FirstPair(-4).String(5, "__level__").Reference(6);
+  b.ClassWithId(-8, -4).String(9, "__best__").Reference(6);
+  return LevelRecord(b).End().bytes;
+}
+
+// ---- comparers other than the default one --------------------------------
+
+// The dictionary of one SecuredInt, with the comparer records `comparer` writes as object 2.
+template <class WriteComparer>
+std::vector<std::uint8_t> WithComparer(const std::string& comparerClass, WriteComparer comparer) {
+  NrbfStreamBuilder b;
+  b.Header(1).Dictionary(0, 3, comparerClass);
+  comparer(b);
+  b.PairArray(3, 1).FirstPair(-4).String(5, "__level__").Reference(6);
+  return LevelRecord(b).End().bytes;
+}
+
+std::vector<std::uint8_t> OrdinalComparer(bool ignoreCase) {
+  return WithComparer("System.OrdinalComparer", [ignoreCase](NrbfStreamBuilder& b) {
+    b.Class(2, "System.OrdinalComparer", {{"_ignoreCase", BT::Primitive, kBoolean}}).Byte(ignoreCase ? 1 : 0);
+  });
+}
+
+std::vector<std::uint8_t> NonRandomizedComparer() {
+  const std::string name = "System.Collections.Generic.NonRandomizedStringEqualityComparer";
+  return WithComparer(name, [&name](NrbfStreamBuilder& b) { b.Class(2, name, {}); });
+}
+
+// A comparer that wraps an ordinal one, whose record comes after the pairs.
+std::vector<std::uint8_t> WrappedOrdinalComparer() {
+  const std::string name = "System.Collections.Generic.NonRandomizedStringEqualityComparer+OrdinalComparer";
+  std::vector<std::uint8_t> bytes = WithComparer(name, [&name](NrbfStreamBuilder& b) {
+    b.Class(2, name, {{"_underlyingComparer", BT::SystemClass, 0, "System.OrdinalComparer"}}).Reference(20);
+  });
+  bytes.pop_back();  // the end record
+  NrbfStreamBuilder b;
+  b.bytes = std::move(bytes);
+  b.Class(20, "System.OrdinalComparer", {{"_ignoreCase", BT::Primitive, kBoolean}}).Byte(0);
+  return b.End().bytes;
+}
+
+// A culture's comparer: its members hold a class with a text in place.
+std::vector<std::uint8_t> CultureComparer() {
+  return WithComparer("System.CultureAwareComparer", [](NrbfStreamBuilder& b) {
+    b.Class(2, "System.CultureAwareComparer",
+            {{"_compareInfo", BT::SystemClass, 0, "System.Globalization.CompareInfo"},
+             {"_ignoreCase", BT::Primitive, kBoolean}});
+    b.Class(30, "System.Globalization.CompareInfo",
+            {{"win32LCID", BT::Primitive, kInt32}, {"culture", BT::Primitive, kInt32}, {"m_name", BT::String}})
+        .Int32(127)
+        .Int32(127)
+        .String(31, "");
+    b.Byte(0);
+  });
+}
+
+NrbfDictionary OneLevel() {
+  return {{"__level__", Masked("SecuredInt", NrbfPrimitive::Int32(7), NrbfPrimitive::Int32(12))}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Streams, NrbfReaderLayouts,
     testing::Values(
@@ -233,27 +372,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"__taps__", Masked("SecuredLong", NrbfPrimitive::Int64(1), NrbfPrimitive::Int64(2))},
                     {"word", std::string("text value")}}},
         LayoutCase{"NullComparerAndNoPairs", NullComparerAndNoPairs(), {}},
-        LayoutCase{"OtherLibraryVersions", OtherLibraryVersions(), {{"k", NrbfPrimitive::Int64(42)}}}),
+        LayoutCase{"OtherLibraryVersions", OtherLibraryVersions(), {{"k", NrbfPrimitive::Int64(42)}}},
+        LayoutCase{"OneTextUnderTwoKeys",
+                   OneTextUnderTwoKeys(),
+                   {{"a", std::string("oak")}, {"b", std::string("oak")}}},
+        LayoutCase{"KeysUsedAsValues",
+                   KeysUsedAsValues(),
+                   {{"wood", std::string("name")}, {"name", std::string("wood")}}},
+        LayoutCase{"OneRecordUnderTwoKeys",
+                   OneRecordUnderTwoKeys(),
+                   {{"__level__", Masked("SecuredInt", NrbfPrimitive::Int32(7), NrbfPrimitive::Int32(12))},
+                    {"__best__", Masked("SecuredInt", NrbfPrimitive::Int32(7), NrbfPrimitive::Int32(12))}}},
+        LayoutCase{"OrdinalComparer", OrdinalComparer(false), OneLevel()},
+        LayoutCase{"OrdinalIgnoringCaseComparer", OrdinalComparer(true), OneLevel()},
+        LayoutCase{"NonRandomizedComparer", NonRandomizedComparer(), OneLevel()},
+        LayoutCase{"WrappedOrdinalComparer", WrappedOrdinalComparer(), OneLevel()},
+        LayoutCase{"CultureComparer", CultureComparer(), OneLevel()}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// ---- damaged and hostile streams ------------------------------------------
-
-// A valid stream of one SecuredInt under "__level__", to be bent by each case.
-NrbfStreamBuilder& OnePairUpToValue(NrbfStreamBuilder& b) {
-  return b.Header(1).Dictionary().Comparer(2).PairArray(3, 1).FirstPair(-4).String(5, "__level__");
-}
-NrbfStreamBuilder& LevelRecord(NrbfStreamBuilder& b, std::int32_t id = 6) {
-  return b.Library(7, kLibrary)
-      .Class(id, "SecuredInt", {{"key", BT::Primitive, kInt32}, {"masked", BT::Primitive, kInt32}}, 7)
-      .Int32(7)
-      .Int32(12);
-}
-std::vector<std::uint8_t> ValidOnePair() {
+// What was shared when read stays shared when written again: one long text
+// under fifty keys does not come back fifty times.
+TEST(NrbfReader, SharedObjectsStaySharedWhenWrittenAgain) {
   NrbfStreamBuilder b;
-  OnePairUpToValue(b).Reference(6);
-  LevelRecord(b).End();
-  return b.bytes;
+  b.Header(1).Dictionary().Comparer(2).PairArray(3, 50);
+  b.FirstPair(-4).String(5, "k0").String(6, std::string(2000, 'w'));
+  for (std::int32_t i = 1; i < 50; ++i) b.ClassWithId(-10 - 2 * i, -4).String(11 + 2 * i, "k" + std::to_string(i)).Reference(6);
+  b.End();
+  const NrbfDictionary read = Read(b.bytes);
+  ASSERT_EQ(read.size(), 50u);
+  EXPECT_EQ(read[49].value, NrbfValue(std::string(2000, 'w')));
+  EXPECT_LE(Write(read).size(), b.bytes.size());
 }
+
+// ---- damaged and hostile streams ------------------------------------------
 
 struct DamageCase {
   const char* name;
@@ -292,9 +443,18 @@ std::vector<DamageCase> DamageCases() {
   });
   add("UnknownRecord", "record type 99 is not expected here", [](NrbfStreamBuilder& b) { b.Header(1).Byte(99); });
   add("MethodCallRecord", "record type 21 is not expected here", [](NrbfStreamBuilder& b) { b.Header(1).Byte(21); });
-  add("UntypedClassRecord", "without member types", [](NrbfStreamBuilder& b) {
-    b.Header(1).Record(RT::ClassWithMembers).Int32(1).Text("X").Int32(0).Int32(1);
+  // Class records without member types, wherever they stand.
+  constexpr const char* kUntyped =
+      "class records without member types (SystemClassWithMembers, ClassWithMembers) are not supported";
+  add("UntypedClassRecord", kUntyped,
+      [](NrbfStreamBuilder& b) { b.Header(1).Library(1, kLibrary).UntypedClass(1, "X", {}, 1).End(); });
+  add("UntypedSystemClassRecord", kUntyped,
+      [](NrbfStreamBuilder& b) { b.Header(1).UntypedClass(1, "System.Version", {"_Major"}).Int32(1).End(); });
+  add("UntypedClassAsAValue", kUntyped, [](NrbfStreamBuilder& b) {
+    OnePairUpToValue(b).Library(7, kLibrary).UntypedClass(6, "SecuredInt", {"key", "masked"}, 7).End();
   });
+  add("UntypedSystemClassAsAValue", kUntyped,
+      [](NrbfStreamBuilder& b) { OnePairUpToValue(b).UntypedClass(6, "System.Version", {"_Major"}).End(); });
   add("TextPastTheEnd", "runs past the end", [](NrbfStreamBuilder& b) {
     b.Header(1).Record(RT::BinaryObjectString).Int32(1).Byte(0x7F).Byte('a');
   });
@@ -323,10 +483,51 @@ std::vector<DamageCase> DamageCases() {
     OnePairUpToValue(b).Reference(99).End();
   });
   add("NonPositiveReference", "not positive", [](NrbfStreamBuilder& b) { OnePairUpToValue(b).Reference(-4).End(); });
-  add("ObjectUsedTwice", "object 6 is used more than once", [](NrbfStreamBuilder& b) {
-    b.Header(1).Dictionary().Comparer(2).PairArray(3, 2);
-    b.FirstPair(-4).String(5, "a").Reference(6).ClassWithId(-8, -4).String(9, "b").Reference(6);
-    LevelRecord(b).End();
+  // Cycles: an object reached again from inside itself.
+  add("PairsHoldTheirOwnArray", "a cycle", [](NrbfStreamBuilder& b) {
+    b.Header(1).Dictionary().Comparer(2).PairArray(3, 1).Reference(3).End();
+  });
+  add("ValueIsItsOwnPair", "a cycle", [](NrbfStreamBuilder& b) {
+    b.Header(1).Dictionary().Comparer(2).PairArray(3, 1).FirstPair(4).String(5, "a").Reference(4).End();
+  });
+  add("ValueIsTheDictionary", "a cycle", [](NrbfStreamBuilder& b) { OnePairUpToValue(b).Reference(1).End(); });
+  add("ComparerWrapsItself", "a cycle", [](NrbfStreamBuilder& b) {
+    b.Header(1).Dictionary().Class(2, "System.Wrapper", {{"inner", BT::Object}}).Reference(2);
+    b.PairArray(3, 0).End();
+  });
+  add("ComparersWrapEachOther", "a cycle", [](NrbfStreamBuilder& b) {
+    b.Header(1).Dictionary().Class(2, "System.Wrapper", {{"inner", BT::Object}}).Reference(8);
+    b.Class(8, "System.Wrapper2", {{"inner", BT::Object}}).Reference(2);
+    b.PairArray(3, 0).End();
+  });
+  // Comparers the dictionary cannot have.
+  add("ComparerOfAnotherLibrary", "the comparer MyComparer is not a system class", [](NrbfStreamBuilder& b) {
+    b.Header(1).Dictionary().Library(7, kLibrary).Class(2, "MyComparer", {}, 7).PairArray(3, 0).End();
+  });
+  add("ComparerIsAText", "the comparer (object 2) has the wrong kind", [](NrbfStreamBuilder& b) {
+    b.Header(1).Dictionary().String(2, "Ordinal").PairArray(3, 0).End();
+  });
+  add("ComparerHoldsAnArray", "member \"buckets\" of the comparer is an array", [](NrbfStreamBuilder& b) {
+    b.Header(1).Dictionary().Class(2, "System.Table", {{"buckets", BT::Object}}).Reference(9);
+    b.Record(RT::BinaryArray).Int32(9).Byte(0).Int32(1).Int32(0).Byte(static_cast<std::uint8_t>(BT::Object));
+    b.PairArray(3, 0).End();
+  });
+  add("ComparerNestedTooDeeply", "the comparer is nested too deeply", [](NrbfStreamBuilder& b) {
+    b.Header(1).Dictionary().PairArray(3, 0);
+    for (std::int32_t id = 2; id < 14; ++id) {
+      b.Class(id == 2 ? 2 : 100 + id, "System.Wrapper" + std::to_string(id), {{"inner", BT::Object}});
+      b.Reference(100 + id + 1);
+    }
+    b.Class(114, "System.Comparer", {}).End();
+  });
+  // One long text under many keys would hold more than a storage may.
+  add("SharedTextHoldingTooMuch", "would hold more than", [](NrbfStreamBuilder& b) {
+    b.Header(1).Dictionary().Comparer(2).PairArray(3, 16);
+    b.FirstPair(-4).String(5, "k0").String(6, std::string(300000, 'w'));
+    for (std::int32_t i = 1; i < 16; ++i) {
+      b.ClassWithId(-10 - 2 * i, -4).String(11 + 2 * i, "k" + std::to_string(i)).Reference(6);
+    }
+    b.End();
   });
   add("RepeatedKey", "key \"a\" appears twice", [](NrbfStreamBuilder& b) {
     b.Header(1).Dictionary().Comparer(2).PairArray(3, 2);
@@ -482,6 +683,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TooManyFields",
                     {{"a", NrbfObject{"C", kLibrary, std::vector<platform::NrbfField>(17)}}},
                     "more than 16 fields"},
+        RefusalCase{"HoldsMoreThanTheReaderTakes",
+                    [] {
+                      NrbfDictionary dictionary;
+                      for (const char* key : {"a", "b", "c", "d", "e"}) {
+                        dictionary.push_back({key, std::string(900000, 'x')});
+                      }
+                      return dictionary;
+                    }(),
+                    "holds more than"},
         RefusalCase{"LargerThanAStorageFile",
                     {{"a", std::string(platform::nrbf::kMaxInputBytes, 'x')}},
                     "a storage file may have"}),
