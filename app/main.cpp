@@ -22,15 +22,23 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/Texture2D.h"
 #include "framework/capture/PngFile.h"
+#include "framework/config/GlobalConfig.h"
 #include "workpiece/scene/TexToMeshTestScene.h"
 #include "workpiece/scene/WorkpieceBot.h"
 #include "workpiece/scene/WorkpieceTestScene.h"
 
 namespace {
+
+// The product's own names; the engine's defaults are neutral.
+constexpr const char* kWindowTitle = "Woodpiece";
+constexpr const char* kLoggerName = "woodpiece";
+
+void NameTheApplication(engine::Engine& engine) { engine.application().identifier = std::string(Global::AppID); }
 
 // The scene the run opens with, registered; empty when it cannot be made.
 std::string RegisterFirstScene(engine::SceneManager& scenes, const Options& options) {
@@ -69,6 +77,7 @@ int RunHeadless(const Options& options) {
   engineOptions.dataPath = options.dataPath;
   engineOptions.seed = options.seed;
   engine::HeadlessDriver driver(std::move(engineOptions));
+  NameTheApplication(driver.engine());
   engine::HeadlessRenderBackend renderer;
   driver.engine().AddSystem(engine::FramePhase::Render, &renderer);
   engine::RenderBackend::SetCurrent(&renderer);
@@ -91,6 +100,7 @@ int RunHeadless(const Options& options) {
 int RunWindow(const Options& options) {
   const bool screenshot = !options.screenshot.empty();
   engine::DesktopOptions desktop;
+  desktop.title = kWindowTitle;
   desktop.engine.dataPath = options.dataPath;
   desktop.engine.seed = options.seed;
   // A screenshot is the same picture every time: a fixed step, no waiting for the display.
@@ -99,6 +109,7 @@ int RunWindow(const Options& options) {
     desktop.vsync = false;
   }
   engine::DesktopDriver driver(std::move(desktop));
+  NameTheApplication(driver.engine());
   if (!driver.ok()) {
     engine::Debug::LogError("woodpiece: no window (" + driver.error() + "); --headless runs without one");
     return 1;
@@ -112,14 +123,20 @@ int RunWindow(const Options& options) {
 
   int status = 0;
   if (screenshot) {
-    for (int i = 1; i < options.frames && driver.Step(); ++i) {
-    }
+    // The picture is the frame after the last one run, so a bot that is done
+    // early stops the frames but must not end the run before it.
+    engine::Ref<WorkpieceBot> bot = options.bot ? engine::FindObjectOfType<WorkpieceBot>(true) : nullptr;
+    if (bot) bot->quitWhenFinished = false;
+    for (int i = 1; i < options.frames && driver.Step(); ++i)
+      if (bot && bot->outcome() != WorkpieceBot::Outcome::Running) break;
     const std::unique_ptr<engine::Texture2D> picture = driver.CaptureFrame();
-    if (picture && PngFile::WriteTextureCreatingFolders(*picture, options.screenshot.string()).empty()) {
+    const std::string error = picture ? PngFile::WriteTextureCreatingFolders(*picture, options.screenshot.string())
+                                      : "the window closed before the last frame";
+    if (error.empty()) {
       engine::Debug::Log("woodpiece: wrote " + options.screenshot.string() + " (" + std::to_string(picture->width()) +
                          " x " + std::to_string(picture->height()) + ")");
     } else {
-      engine::Debug::LogError("woodpiece: could not write the screenshot " + options.screenshot.string());
+      engine::Debug::LogError("woodpiece: could not write the screenshot " + options.screenshot.string() + ": " + error);
       status = 1;
     }
     engine::Debug::Log("woodpiece: ran " + std::to_string(engine::Time::frameCount()) + " frames");
@@ -145,6 +162,7 @@ int RunWindow(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::Debug::SetLoggerName(kLoggerName);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const CommandLine line = ParseCommandLine(args);
   if (std::holds_alternative<HelpRequested>(line)) {

@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "workpiece/WorkpieceShaders.h"
 
 namespace {
 
@@ -96,16 +97,17 @@ struct Scene {
   }
 
   void Build() {
+    WorkpieceShaders::Register();
     engine::GameObject* cam = engine::GameObject::Create("Camera");
     cam->transform()->SetPosition({0, 7.5f, -6});
     cam->transform()->LookAt(Vector3::zero);
     cam->AddComponent<engine::Camera>()->SetBackgroundColor(Color(0.96f, 0.91f, 0.83f));
     engine::GameObject::Create("Sun")->AddComponent<engine::Light>()->transform()->SetEulerAngles({50, -30, 0});
 
-    engine::Material* wood = Material("Woodpiece/Wood");
+    engine::Material* wood = Material(WorkpieceShaders::WoodName);
     wood->SetTexture("_MainTex", textures.emplace_back(MakeTexture(512, Color(0.9f, 0.75f, 0.5f), Color(0.8f, 0.6f, 0.4f))).get());
     wood->SetTexture("_PaintTex", textures.emplace_back(MakeTexture(512, Color(1, 0, 0, 0.5f), Color(0, 0, 1, 0))).get());
-    engine::Material* bark = Material("Woodpiece/Wood");
+    engine::Material* bark = Material(WorkpieceShaders::WoodName);
     bark->SetTexture("_MainTex", textures.emplace_back(MakeTexture(256, Color(0.4f, 0.26f, 0.16f), Color(0.3f, 0.2f, 0.12f))).get());
     engine::Material* lit = Material("Standard/Lit");
 

@@ -16,7 +16,8 @@ struct ApplicationState {
   std::filesystem::path persistentDataPath;
   std::string version = "1.0.0";
   int versionCode = 1;
-  std::string identifier = "com.woodpiece.game";
+  // The application's own (its store package name); set by the application.
+  std::string identifier = "com.example.app";
   std::string systemLanguage = "English";
   int targetFrameRate = -1;
   bool runInBackground = true;

@@ -23,6 +23,20 @@ Captures& CaptureList() {
 
 std::atomic<bool> consoleEnabled{true};
 
+// Made on first use. Log lines come from worker threads too: each takes its
+// own reference under the lock, so a rename never pulls a logger from
+// under a line being written.
+struct Console {
+  std::mutex mutex;
+  std::string name = "engine";
+  std::shared_ptr<spdlog::logger> logger;
+};
+
+Console& TheConsole() {
+  static Console console;
+  return console;
+}
+
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
     case LogLevel::Warning: return spdlog::level::warn;
@@ -35,12 +49,26 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 }  // namespace
 
 std::shared_ptr<spdlog::logger> Debug::Logger() {
-  static std::shared_ptr<spdlog::logger> logger = [] {
-    auto made = spdlog::stderr_color_mt("woodpiece");
-    made->set_pattern("%^%L%$ %H:%M:%S.%e %v");
-    return made;
-  }();
-  return logger;
+  Console& console = TheConsole();
+  std::lock_guard lock(console.mutex);
+  if (!console.logger) {
+    // Kept out of spdlog's registry of names, so a rename cannot clash there.
+    console.logger =
+        std::make_shared<spdlog::logger>(console.name, std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    console.logger->set_pattern("%^%L%$ %H:%M:%S.%e %v");
+  }
+  return console.logger;
+}
+
+void Debug::SetLoggerName(std::string_view name) {
+  Console& console = TheConsole();
+  std::lock_guard lock(console.mutex);
+  console.name = std::string(name);
+  if (!console.logger) return;
+  const std::shared_ptr<spdlog::logger> old = console.logger;
+  console.logger = std::make_shared<spdlog::logger>(console.name, old->sinks().begin(), old->sinks().end());
+  console.logger->set_level(old->level());
+  console.logger->flush_on(old->flush_level());
 }
 
 void Debug::SetConsoleEnabled(bool enabled) { consoleEnabled = enabled; }

@@ -26,6 +26,9 @@ class Debug {
 
   // The spdlog logger behind the console output (for sinks and levels).
   static std::shared_ptr<spdlog::logger> Logger();
+  // Names that logger (the application's name; "engine" until then). The
+  // sinks, their pattern and the level stay; lines show no name.
+  static void SetLoggerName(std::string_view name);
   // Silences or restores the console; captures still see every line.
   static void SetConsoleEnabled(bool enabled);
 };

@@ -9,7 +9,7 @@
 // camera drawing into such a picture clears its rect as its clear flags
 // say, and read-backs of it give those pixels. A blit through a material
 // multiplies the picture by the material's _Color: exactly what the unlit
-// shaders do, and how the lit and workpiece shaders are stood in for.
+// shaders do, and how the lit and any registered shaders are stood in for.
 
 #include <cstdint>
 #include <memory>

@@ -122,7 +122,7 @@ void Mesh::SetSubMeshCount(int count) {
 }
 
 void Mesh::SetTriangles(std::span<const int> triangles, int submesh, bool calculateBounds) {
-  // Built only when something is wrong: this runs on every carve stroke.
+  // Built only when something is wrong: this runs whenever a mesh is refilled.
   auto where = [&] { return "Mesh.SetTriangles on '" + name() + "', submesh " + std::to_string(submesh) + ": "; };
   if (submesh < 0 || submesh >= subMeshCount()) {
     Debug::LogError(where() + "the mesh has " + std::to_string(subMeshCount()) + " submeshes", this);

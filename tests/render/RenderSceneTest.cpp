@@ -4,9 +4,10 @@
 // (0, 0, -10) looking along +z with a 60 degree field of view, so at the
 // quad's plane the 960 pixel height spans 2 tan(30) 10 = 11.55 units.
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,12 +23,14 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/resources/TempFolder.h"
 #include "tests/render/RenderFixture.h"
 
 namespace {
@@ -260,101 +263,111 @@ TEST_F(RenderSceneTest, TransparentQueuesBlendAndOpaqueOnesHide) {
   EXPECT_TRUE(Near(At(*picture, static_cast<int>(behind.x), static_cast<int>(behind.y)), kRed));
 }
 
-TEST_F(RenderSceneTest, TheWoodShowsItsPaintAndTheInvertFlagShowsTheInside) {
-  // Paint: opaque red on the left half of the top face, nothing on the right.
-  engine::Texture2D paint(2, 1);
-  paint.filterMode = engine::FilterMode::Point;
-  paint.SetPixels32(std::vector<Color32>{kRed, Color32(0, 0, 0, 0)});
-  paint.Apply();
-  engine::Material wood("Woodpiece/Wood");
-  wood.SetTexture("_PaintTex", &paint);
-  quadRenderer->SetSharedMaterial(&wood);
+// A copy of the shaders folder in a fresh temporary asset root, with one
+// file replaced (or removed, for empty text); the roots come back on
+// destruction.
+class BrokenShaderRoot {
+ public:
+  BrokenShaderRoot(const std::string& file, const std::string& text) {
+    const std::filesystem::path shaders = folder_.path() / "shaders";
+    std::filesystem::create_directories(shaders);
+    for (const std::filesystem::path& root : engine::Resources::Roots()) {
+      if (!std::filesystem::exists(root / "shaders")) continue;
+      for (const auto& entry : std::filesystem::directory_iterator(root / "shaders"))
+        std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
+                                   std::filesystem::copy_options::skip_existing);
+    }
+    Replace(file, text);
+    engine::Resources::SetRoots({folder_.path()});
+  }
+  ~BrokenShaderRoot() { engine::Resources::ResetRoots(); }
+  BrokenShaderRoot(const BrokenShaderRoot&) = delete;
+  BrokenShaderRoot& operator=(const BrokenShaderRoot&) = delete;
 
-  // A second piece with the invert flag, first facing the camera, then turned away.
-  engine::GameObject* inside = engine::GameObject::Create("Inside");
-  inside->transform()->SetPosition({0, 0, -2});
-  inside->transform()->SetLocalScale({0.25f, 0.25f, 1});
-  inside->AddComponent<engine::MeshFilter>()->SetMesh(quadMesh.get());
-  auto* insideRenderer = inside->AddComponent<engine::MeshRenderer>();
-  insideRenderer->SetSharedMaterial(&wood);
-  engine::MaterialPropertyBlock invert;
-  invert.SetFloat("_IsInvert", 1);
-  insideRenderer->SetPropertyBlock(invert);
+  void Replace(const std::string& file, const std::string& text) {
+    if (text.empty()) {
+      std::filesystem::remove(folder_.path() / "shaders" / file);
+      return;
+    }
+    folder_.Write(std::filesystem::path("shaders") / file, text);
+  }
 
-  auto picture = Frame();
-  const Color32 painted = At(*picture, 170, 480);
-  const Color32 bare = At(*picture, 370, 480);
-  EXPECT_GT(painted.r, 150);
-  EXPECT_LT(painted.g, 60);
-  EXPECT_LT(painted.b, 60);
-  // Bare wood with a white texture: lit, warm and light, no channel near black.
-  EXPECT_GT(bare.g, 150);
-  EXPECT_GT(bare.b, 120);
-  // The invert piece faces the camera: its front is culled, the quad behind shows through.
-  const Vector3 centre = camera->WorldToScreenPoint({0.3f, 0, -2});
-  EXPECT_TRUE(Near(At(*picture, static_cast<int>(centre.x), static_cast<int>(centre.y)), bare, 6));
+ private:
+  testsupport::TempFolder folder_;
+};
 
-  inside->transform()->SetEulerAngles({0, 180, 0});
-  picture = Frame();
-  const Color32 back = At(*picture, static_cast<int>(centre.x), static_cast<int>(centre.y));
-  EXPECT_FALSE(Near(back, bare, 6)) << "the turned piece's back should be drawn";
-  EXPECT_GT(back.g, 60);  // plain wood, no paint
+constexpr char kNotGlsl[] = "void main() { this is not glsl }\n";
+
+// A name no shader has had in this process: the registry only grows, by
+// one with each shader, so its size numbers the names apart.
+std::string FreshShaderName(const char* what) {
+  return std::string("Tests/") + what + " " + std::to_string(engine::Shader::All().size());
 }
 
-TEST_F(RenderSceneTest, TheDecalShowsItsPaintWholeOrThroughTheMask) {
-  // The mask lets paint through on the left half only; the paint is red everywhere.
-  engine::Texture2D mask(2, 1);
-  mask.filterMode = engine::FilterMode::Point;
-  mask.SetPixels32(std::vector<Color32>{Color32(255, 255, 255, 255), Color32(255, 255, 255, 0)});
-  mask.Apply();
-  engine::Texture2D paint(1, 1);
-  paint.SetPixels32(std::vector<Color32>{kRed});
-  paint.Apply();
-  engine::Material decal("Woodpiece/Decal");
-  decal.SetTexture("_Mask", &mask);
-  decal.SetTexture("_PaintTex", &paint);
-  quadRenderer->SetSharedMaterial(&decal);
-
-  auto picture = Frame();
-  EXPECT_TRUE(Near(At(*picture, 170, 480), kRed));  // unmasked while its layer is painted
-  EXPECT_TRUE(Near(At(*picture, 370, 480), kRed));
-
-  engine::MaterialPropertyBlock masked;
-  masked.SetFloat("_PaintUseMask", 1);
-  quadRenderer->SetPropertyBlock(masked);
-  picture = Frame();
-  EXPECT_TRUE(Near(At(*picture, 170, 480), kRed));
-  // Outside the mask the translucent sheet lies over the background.
-  const Color sheet = decal.GetColor("_Color");
-  EXPECT_TRUE(Near(At(*picture, 370, 480), Color32(Color::Lerp(kBackground, Color(sheet.r, sheet.g, sheet.b), sheet.a)), 4));
+engine::ShaderDefinition UnlitColor(std::string name, Color color) {
+  engine::ShaderDefinition d;
+  d.name = std::move(name);
+  d.vertexSources = {"mesh.vert"};
+  d.fragmentSources = {"unlit_color.frag"};
+  d.properties = {engine::ColorProperty("_Color", color)};
+  return d;
 }
 
 TEST_F(RenderSceneTest, AShaderThatDoesNotCompileNamesItsFile) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "woodpiece-render-test-shaders";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "shaders");
-  for (const std::filesystem::path& root : engine::Resources::Roots()) {
-    if (!std::filesystem::exists(root / "shaders")) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(root / "shaders"))
-      std::filesystem::copy_file(entry.path(), folder / "shaders" / entry.path().filename(),
-                                 std::filesystem::copy_options::skip_existing);
-  }
-  {
-    std::ofstream broken(folder / "shaders" / "decal.frag", std::ios::trunc);
-    broken << "void main() { this is not glsl }\n";
-  }
-  engine::Resources::SetRoots({folder});
+  BrokenShaderRoot root("lit.frag", kNotGlsl);
   engine::GLRenderBackend other;
   std::string error;
   EXPECT_FALSE(other.Initialize(error));
-  EXPECT_NE(error.find("Woodpiece/Decal"), std::string::npos) << error;
-  EXPECT_NE(error.find("shaders/decal.frag"), std::string::npos) << error;
+  EXPECT_NE(error.find("Standard/Lit"), std::string::npos) << error;
+  EXPECT_NE(error.find("shaders/lit.frag"), std::string::npos) << error;
 
-  std::filesystem::remove(folder / "shaders" / "decal.frag");
+  root.Replace("lit.frag", "");
   EXPECT_FALSE(other.Initialize(error));
-  EXPECT_NE(error.find("'shaders/decal.frag' not found"), std::string::npos) << error;
-  engine::Resources::ResetRoots();
-  std::filesystem::remove_all(folder);
+  EXPECT_NE(error.find("'shaders/lit.frag' not found"), std::string::npos) << error;
+}
+
+TEST_F(RenderSceneTest, AShaderRegisteredAfterTheRendererStartedDrawsFromItsFirstFrame) {
+  ASSERT_NE(Frame(), nullptr);  // the renderer is running
+  const engine::Shader* late = engine::Shader::Register(UnlitColor(FreshShaderName("Late green"), Color(0, 1, 0, 1)));
+  ASSERT_NE(late, nullptr);
+  engine::Material green(late);
+  quadRenderer->SetSharedMaterial(&green);
+
+  const auto picture = Frame();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(Near(At(*picture, 170, 480), Color32(0, 255, 0, 255)));
+  EXPECT_TRUE(Near(At(*picture, 370, 480), Color32(0, 255, 0, 255)));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(RenderSceneTest, ALateShaderThatDoesNotCompileIsLoggedOnceAndItsDrawsSkipped) {
+  ASSERT_NE(Frame(), nullptr);
+  const std::string name = FreshShaderName("Late broken");
+  const engine::Shader* late = engine::Shader::Register(UnlitColor(name, Color(0, 1, 0, 1)));
+  ASSERT_NE(late, nullptr);
+  // A small sheet over the quad's red half, drawn with the broken shader.
+  engine::Material broken(late);
+  engine::GameObject* sheet = engine::GameObject::Create("Sheet");
+  sheet->transform()->SetPosition({-1, 0, -1});
+  sheet->transform()->SetLocalScale({0.25f, 0.25f, 1});
+  sheet->AddComponent<engine::MeshFilter>()->SetMesh(quadMesh.get());
+  sheet->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(&broken);
+
+  BrokenShaderRoot root("unlit_color.frag", kNotGlsl);
+  log.Clear();
+  for (int frame = 0; frame < 2; ++frame) {
+    const auto picture = Frame();
+    ASSERT_NE(picture, nullptr);
+    // The sheet is skipped; the rest of the list is drawn.
+    const Vector3 centre = camera->WorldToScreenPoint({-1, 0, -1});
+    EXPECT_TRUE(Near(At(*picture, static_cast<int>(centre.x), static_cast<int>(centre.y)), kRed)) << frame;
+    EXPECT_TRUE(Near(At(*picture, 370, 480), kBlue)) << frame;
+  }
+  const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+  const auto aboutIt = std::count_if(errors.begin(), errors.end(), [&](const std::string& e) {
+    return e.find("'" + name + "'") != std::string::npos && e.find("shaders/unlit_color.frag") != std::string::npos;
+  });
+  EXPECT_EQ(aboutIt, 1) << testing::PrintToString(errors);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace engine {
 struct DesktopOptions {
   int width = 540;
   int height = 960;
-  std::string title = "Woodpiece";
+  std::string title = "Untitled";  // the application names its window
   bool vsync = true;
   // Multisampling of the window's picture (0 or 1: none); falls back to
   // none when the display cannot give it.

@@ -90,12 +90,12 @@ void GLImagePass::DrawQuad(GLResources& resources, const GLProgram& program, con
   glUseProgram(0);
 }
 
-void GLImagePass::Draw(GLResources& resources, const GLShaderLibrary& shaders, const RenderTexture& source,
+void GLImagePass::Draw(GLResources& resources, GLShaderLibrary& shaders, const RenderTexture& source,
                        RenderTexture* destination, const RectInt& rect, const Material* material) {
-  const GLProgram* program = material ? shaders.Find(material->shader()) : nullptr;
+  const GLProgram* program = material ? shaders.Program(material->shader()) : nullptr;
   // Copies draw through the plain texture shader rather than a framebuffer
   // blit, which a multisampled window does not take.
-  const GLProgram* copy = shaders.Find(Shader::Find(kCopyShader));
+  const GLProgram* copy = shaders.Program(Shader::Find(kCopyShader));
   const bool readsSource = program && material->shader()->HasProperty(kSourceProperty);
   if (!copy && !readsSource) return;
   const GLRenderTarget& from = resources.Target(source);

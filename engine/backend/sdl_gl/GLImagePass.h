@@ -23,7 +23,7 @@ class GLImagePass {
   void Release();
 
   // destination null: the window.
-  void Draw(GLResources& resources, const GLShaderLibrary& shaders, const RenderTexture& source,
+  void Draw(GLResources& resources, GLShaderLibrary& shaders, const RenderTexture& source,
             RenderTexture* destination, const RectInt& rect, const Material* material);
 
  private:

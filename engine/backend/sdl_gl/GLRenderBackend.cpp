@@ -159,7 +159,7 @@ void GLRenderBackend::DrawCamera(const CameraView& view, std::span<const DrawIte
   primed_.clear();
   const GLProgram* current = nullptr;
   for (const DrawItem& item : items) {
-    const GLProgram* program = shaders_.Find(item.material->shader());
+    const GLProgram* program = shaders_.Program(item.material->shader());
     if (!program) continue;
     if (program != current) {
       glUseProgram(program->id);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Debug.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/resources/Resources.h"
@@ -120,6 +121,10 @@ void Introspect(GLProgram& p) {
 
   GLint count = 0;
   glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+  // A shader compiled on its first draw is made in the middle of a draw
+  // list: the program in use is put back afterwards.
+  GLint inUse = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
   glUseProgram(p.id);
   int unit = 0;
   for (GLint i = 0; i < count; ++i) {
@@ -136,7 +141,7 @@ void Introspect(GLProgram& p) {
     p.properties.push_back(std::move(u));
   }
   if (p.texture >= 0) glUniform1i(p.texture, 0);
-  glUseProgram(0);
+  glUseProgram(static_cast<GLuint>(inUse));
 }
 
 bool Build(const std::string& label, const std::vector<std::string>& vertexFiles,
@@ -199,6 +204,7 @@ bool GLShaderLibrary::Load(std::string& error) {
     Release();
     return false;
   }
+  loaded_ = true;
   return true;
 }
 
@@ -208,11 +214,20 @@ void GLShaderLibrary::Release() {
   programs_.clear();
   if (ui_.id) glDeleteProgram(ui_.id);
   ui_ = GLProgram();
+  loaded_ = false;
 }
 
-const GLProgram* GLShaderLibrary::Find(const Shader* shader) const {
+const GLProgram* GLShaderLibrary::Program(const Shader* shader) {
+  if (!shader || !loaded_) return nullptr;
   for (const GLProgram& p : programs_)
-    if (p.shader == shader) return &p;
+    if (p.shader == shader) return p.id ? &p : nullptr;
+  // Registered after Load. A failure stays as a program without an id, so
+  // the error is logged once rather than every frame.
+  GLProgram& program = programs_.emplace_back();
+  program.shader = shader;
+  std::string error;
+  if (Build(shader->name(), shader->vertexSources(), shader->fragmentSources(), program, error)) return &program;
+  Debug::LogError("GL renderer: " + error + "; what it draws is skipped");
   return nullptr;
 }
 

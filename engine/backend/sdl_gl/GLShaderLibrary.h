@@ -1,12 +1,17 @@
 #pragma once
-// Compiles the built-in shaders (engine/render/Shader.h) and the UI's
+// Compiles the registered shaders (engine/render/Shader.h) and the UI's
 // program from their GLSL sources under the asset roots' "shaders" folder,
 // and keeps each program's uniforms: the engine's own (u_*) by location,
 // the material properties (names starting with '_') as a list with their
 // types and, for samplers, their texture units.
+//
+// Load compiles what is registered at the time; a shader registered later
+// is compiled on its first draw (the context is current then). Programs
+// never move once made: the renderer keeps pointers to them in a frame.
 
 #include <epoxy/gl.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,7 +29,7 @@ struct GLPropertyUniform {
 
 struct GLProgram {
   const Shader* shader = nullptr;  // null for the UI program
-  GLuint id = 0;
+  GLuint id = 0;  // 0: the shader did not compile (and was logged)
   GLint model = -1;
   GLint view = -1;
   GLint projection = -1;
@@ -51,16 +56,21 @@ class GLShaderLibrary {
   GLShaderLibrary(const GLShaderLibrary&) = delete;
   GLShaderLibrary& operator=(const GLShaderLibrary&) = delete;
 
-  // Needs a current context. On failure error names the shader and the
-  // file (and holds the compiler's log) and nothing is kept.
+  // Needs a current context. Compiles every shader registered so far and
+  // the UI's program. On failure error names the shader and the file (and
+  // holds the compiler's log) and nothing is kept.
   bool Load(std::string& error);
   void Release();
 
-  const GLProgram* Find(const Shader* shader) const;
+  // The shader's program, compiled now if it was registered after Load;
+  // null for no shader, before Load, or when it does not compile (an
+  // error names the shader and the file, once: later draws skip it).
+  const GLProgram* Program(const Shader* shader);
   const GLProgram& ui() const { return ui_; }
 
  private:
-  std::vector<GLProgram> programs_;
+  bool loaded_ = false;
+  std::deque<GLProgram> programs_;
   GLProgram ui_;
 };
 

@@ -24,45 +24,21 @@ using engine::Material;
 using engine::MaterialPropertyBlock;
 using engine::Texture2D;
 
-TEST(ShaderTest, TheWorkpieceAndDecalShadersReadTheGamesProperties) {
-  struct Case {
-    const char* shader;
-    std::vector<const char*> properties;
-  };
-  const std::vector<Case> cases = {
-      {"Woodpiece/Wood", {"_MainTex", "_IsInvert", "_PaintTex", "_GlossyTex", "_OverlayTex"}},
-      {"Woodpiece/Decal", {"_PaintTex", "_Mask", "_PaintUseMask"}},
-      {"Unlit/Color", {"_Color"}},
-      {"Standard/Lit", {"_Color", "_MainTex"}},
-      {"Sprites/Default", {"_MainTex", "_Color"}},
-      {"Unlit/Texture", {"_MainTex", "_Color"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.shader);
-    const engine::Shader* shader = engine::Shader::Find(c.shader);
-    ASSERT_NE(shader, nullptr);
-    for (const char* p : c.properties) EXPECT_TRUE(shader->HasProperty(p)) << p;
-  }
-  engine::LogCapture log;
-  EXPECT_EQ(engine::Shader::Find("Legacy/Bumped"), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "'Legacy/Bumped'"));
-}
-
 TEST(MaterialTest, ReadsFallBackToTheShadersDefaults) {
-  Material wood("Woodpiece/Wood");
-  EXPECT_EQ(wood.GetFloat("_IsInvert"), 0.0f);
-  EXPECT_EQ(wood.GetColor("_Color"), Color::white);
-  EXPECT_EQ(wood.GetTexture("_PaintTex"), nullptr);
-  EXPECT_TRUE(wood.HasProperty("_OverlayTex"));
-  EXPECT_FALSE(wood.HasProperty("_Mask"));
+  Material lit("Standard/Lit");
+  EXPECT_EQ(lit.GetFloat("_Smoothness"), 0.3f);
+  EXPECT_EQ(lit.GetColor("_Color"), Color::white);
+  EXPECT_EQ(lit.GetTexture("_MainTex"), nullptr);
+  EXPECT_TRUE(lit.HasProperty("_MainTex"));
+  EXPECT_FALSE(lit.HasProperty("_Mask"));
 
-  wood.SetFloat("_IsInvert", 1);
-  EXPECT_EQ(wood.GetFloat("_IsInvert"), 1.0f);
+  lit.SetFloat("_Smoothness", 1);
+  EXPECT_EQ(lit.GetFloat("_Smoothness"), 1.0f);
   // A name the shader does not declare is kept, but the shader does not have it.
-  wood.SetFloat("_Wobble", 2.5f);
-  EXPECT_EQ(wood.GetFloat("_Wobble"), 2.5f);
-  EXPECT_FALSE(wood.HasProperty("_Wobble"));
-  EXPECT_EQ(wood.GetFloat("_Nothing"), 0.0f);
+  lit.SetFloat("_Wobble", 2.5f);
+  EXPECT_EQ(lit.GetFloat("_Wobble"), 2.5f);
+  EXPECT_FALSE(lit.HasProperty("_Wobble"));
+  EXPECT_EQ(lit.GetFloat("_Nothing"), 0.0f);
 }
 
 TEST(MaterialTest, NumbersAndVectorsReadAcrossTheirKinds) {
@@ -152,45 +128,45 @@ TEST_F(RendererMaterialTest, ReplacingTheSharedMaterialDropsTheCopy) {
 
 // What a draw reads: slot block, renderer block, material, shader default, in that order.
 TEST_F(RendererMaterialTest, PropertyBlocksOverrideTheMaterialPerRenderer) {
-  Material shared("Woodpiece/Decal");
-  Material other("Woodpiece/Decal");
+  Material shared("Standard/Lit");
+  Material other("Standard/Lit");
   Material* slots[] = {&shared, &other};
   renderer->SetSharedMaterials(slots);
-  shared.SetFloat("_PaintUseMask", 0.25f);
+  shared.SetFloat("_Smoothness", 0.25f);
 
   engine::DrawItem item;
   item.renderer = renderer;
   item.material = &shared;
   item.materialIndex = 0;
   auto read = [&](const char* name) { return engine::ReadFloat(engine::ResolveProperty(item, name)); };
-  EXPECT_EQ(read("_PaintUseMask"), 0.25f);
+  EXPECT_EQ(read("_Smoothness"), 0.25f);
 
   MaterialPropertyBlock whole;
-  whole.SetFloat("_PaintUseMask", 1);
+  whole.SetFloat("_Smoothness", 1);
   renderer->SetPropertyBlock(whole);
-  EXPECT_EQ(read("_PaintUseMask"), 1.0f);
+  EXPECT_EQ(read("_Smoothness"), 1.0f);
 
   MaterialPropertyBlock slot;
-  slot.SetFloat("_PaintUseMask", 0.5f);
+  slot.SetFloat("_Smoothness", 0.5f);
   renderer->SetPropertyBlock(slot, 1);
-  EXPECT_EQ(read("_PaintUseMask"), 1.0f);  // slot 0 has no block of its own
+  EXPECT_EQ(read("_Smoothness"), 1.0f);  // slot 0 has no block of its own
   item.materialIndex = 1;
   item.material = &other;
-  EXPECT_EQ(read("_PaintUseMask"), 0.5f);
+  EXPECT_EQ(read("_Smoothness"), 0.5f);
 
   // The renderer keeps its own copy: changing the block afterwards changes nothing.
-  slot.SetFloat("_PaintUseMask", 0.75f);
-  EXPECT_EQ(read("_PaintUseMask"), 0.5f);
+  slot.SetFloat("_Smoothness", 0.75f);
+  EXPECT_EQ(read("_Smoothness"), 0.5f);
   MaterialPropertyBlock readBack;
   renderer->GetPropertyBlock(readBack, 1);
-  EXPECT_EQ(readBack.GetFloat("_PaintUseMask"), 0.5f);
+  EXPECT_EQ(readBack.GetFloat("_Smoothness"), 0.5f);
 
   // An empty block removes the override.
   renderer->SetPropertyBlock(MaterialPropertyBlock(), 1);
-  EXPECT_EQ(read("_PaintUseMask"), 1.0f);
+  EXPECT_EQ(read("_Smoothness"), 1.0f);
   renderer->SetPropertyBlock(MaterialPropertyBlock());
   EXPECT_FALSE(renderer->HasPropertyBlock());
-  EXPECT_EQ(read("_PaintUseMask"), 0.0f);  // `other` never set it: the shader's default
+  EXPECT_EQ(read("_Smoothness"), 0.3f);  // `other` never set it: the shader's default
 }
 
 }  // namespace
