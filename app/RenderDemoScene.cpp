@@ -20,11 +20,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilders.h"
+#include "engine/ui/UiKit.h"
+#include "workpiece/WorkpieceShaders.h"
 
 namespace {
 
@@ -208,18 +207,22 @@ engine::Material* LitMaterial(DemoAssets& assets, Color color, float smoothness)
 }
 
 void BuildDemoUI() {
-  engine::GameObject* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-  canvasObject->AddComponent<engine::Canvas>();
-  canvasObject->AddComponent<engine::CanvasScaler>();
-  engine::Transform* root = canvasObject->transform();
+  const engine::UiTheme& theme = engine::kit::Theme();
+  engine::Transform* root = engine::kit::NewSceneCanvas()->transform();
 
   engine::RectTransform* bar = engine::MakeRect("Title bar", root, {0, 1}, {1, 1}, {0, -110}, {-80, 160});
-  engine::AddImage(bar, Color(1.0f, 0.97f, 0.9f, 0.94f));
-  engine::AddLabel(engine::Filling("Title", bar), "Woodpiece", 72, Color(0.36f, 0.22f, 0.13f), engine::FontFace::Bold);
+  engine::kit::AddPanel(bar, theme.colors.panel);
+  engine::kit::AddLabel(engine::Filling("Title", bar), "Woodpiece", engine::TextRole::Title);
 
+  // The cash counter: a white pill with a coin at its left end.
   engine::RectTransform* pill = engine::MakeRect("Gold", root, {0.5f, 0}, {0.5f, 0}, {0, 170}, {420, 120});
-  engine::AddImage(pill, Color(0.96f, 0.66f, 0.22f));
-  engine::AddLabel(engine::Filling("Amount", pill), "1,250", 64, Color::white, engine::FontFace::Bold);
+  engine::kit::AddPanel(pill, theme.colors.card, engine::kit::Shape::Round);
+  engine::RectTransform* coin = engine::MakeRect("Coin", pill, {0, 0.5f}, {0, 0.5f}, {62, 0}, {96, 96});
+  engine::kit::AddPanel(coin, theme.colors.gold, engine::kit::Shape::Round, false);
+  engine::kit::AddPanel(engine::Centred("Lit face", coin, {0, 0}, {78, 78}), theme.colors.goldLight,
+                        engine::kit::Shape::Round, false);
+  engine::kit::AddLabel(engine::MakeRect("Amount", pill, {0, 0}, {1, 1}, {50, 0}, {-120, 0}), "1,250",
+                        engine::TextRole::Number);
 }
 
 void BuildDemoScene() {
@@ -244,7 +247,8 @@ void BuildDemoScene() {
   MakeMeshObject("Table", assets.Keep(MakeBox("Table", {14, 0.4f, 14})), LitMaterial(assets, Color(0.62f, 0.47f, 0.36f), 0.1f),
                  {0, -0.2f, 0});
 
-  auto wood = std::make_unique<engine::Material>("Woodpiece/Wood");
+  // The workpiece's own shader, registered by its first use.
+  auto wood = std::make_unique<engine::Material>(WorkpieceShaders::Wood());
   wood->SetTexture("_MainTex", assets.Keep(MakeWoodTexture(256)));
   wood->SetTexture("_PaintTex", assets.Keep(MakePaintTexture(256)));
   MakeMeshObject("Workpiece", assets.Keep(MakeWoodDisc(2.0f, 0.45f, 64)), assets.Keep(std::move(wood)), {0, 0, 0.4f});

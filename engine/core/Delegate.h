@@ -3,7 +3,9 @@
 // when they call the same method on the same object (or the same free
 // function, or are copies of one lambda delegate), which is what "remove
 // before add" and duplicate refusal need. A delegate bound to an engine
-// object does nothing once that object is destroyed.
+// object does nothing once that object is destroyed. Its owner is the object
+// whose method it calls, or the object a lambda delegate was made for; an
+// event removes every handler of one owner by it.
 
 #include <array>
 #include <atomic>
@@ -67,6 +69,7 @@ class Delegate<R(Args...)> {
   Delegate(C* target, R (C::*method)(Args...))
       : call_([target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); }),
         target_(detail::IdentityOf(target)),
+        owner_(target_),
         method_(detail::KeyOf(method)),
         methodType_(&typeid(method)),
         life_(detail::LifelineOf(target)),
@@ -76,6 +79,7 @@ class Delegate<R(Args...)> {
   Delegate(const C* target, R (C::*method)(Args...) const)
       : call_([target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); }),
         target_(detail::IdentityOf(target)),
+        owner_(target_),
         method_(detail::KeyOf(method)),
         methodType_(&typeid(method)),
         life_(detail::LifelineOf(const_cast<C*>(target))),
@@ -98,8 +102,18 @@ class Delegate<R(Args...)> {
   template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, Args...>>>
   static Delegate FromCallable(const Object* owner, F&& callable) {
     Delegate d = FromCallable(std::forward<F>(callable));
-    if (owner) d.life_ = owner->lifeline();
+    if (owner) {
+      d.life_ = owner->lifeline();
+      d.owner_ = detail::IdentityOf(owner);
+    }
     return d;
+  }
+
+  // From now on the delegate does nothing once object is destroyed: for a
+  // method declared in a base that is no engine object (an interface) of
+  // a target that is one.
+  void DieWith(const Object* object) {
+    if (object) life_ = object->lifeline();
   }
 
   // Calls the target; a delegate whose object is gone, or an empty one, does nothing.
@@ -119,6 +133,9 @@ class Delegate<R(Args...)> {
   bool IsAlive() const { return !life_ || life_->alive; }
   explicit operator bool() const { return static_cast<bool>(call_); }
   const void* target() const { return target_; }
+  // The object the delegate belongs to (the whole object, whichever base it
+  // was given as), or null for a free function or an unowned lambda.
+  const void* owner() const { return owner_; }
   // A readable text for log lines: the target's type, or "function" / "lambda".
   const std::string& ToString() const { return text_; }
 
@@ -132,6 +149,7 @@ class Delegate<R(Args...)> {
  private:
   std::function<R(Args...)> call_;
   const void* target_ = nullptr;
+  const void* owner_ = nullptr;
   detail::MethodKey method_{};
   const std::type_info* methodType_ = nullptr;
   std::uint64_t uniqueId_ = 0;

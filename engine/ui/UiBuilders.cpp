@@ -84,10 +84,11 @@ Text* AddLabel(RectTransform* rect, std::string text, int size, Color color, Fon
   return label;
 }
 
-RoundedSquare MakeRoundedSquare(const std::string& name, int size, float radius) {
+RoundedSquare MakeRoundedSquare(const std::string& name, int size, float radius, bool mipChain) {
   RoundedSquare square;
-  square.texture = std::make_unique<Texture2D>(size, size);
+  square.texture = std::make_unique<Texture2D>(size, size, TextureFormat::RGBA32, mipChain);
   square.texture->SetName(name);
+  if (mipChain) square.texture->filterMode = FilterMode::Trilinear;
   const float half = static_cast<float>(size) / 2.0f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {

@@ -59,12 +59,13 @@ Text* AddLabel(RectTransform* rect, std::string text, int size, Color color, Fon
 // corner radius (one pixel of anti-aliasing), with the whole of it as a
 // sprite whose border is the radius: sliced, the corners keep their
 // roundness at any size; drawn whole with a radius near half the size, it
-// is nearly a disc. The sprite is declared last, so it goes before its
-// texture.
+// is nearly a disc. With mipChain the texture keeps its edge smooth when
+// drawn much smaller than its size (filtered trilinear). The sprite is
+// declared last, so it goes before its texture.
 struct RoundedSquare {
   std::unique_ptr<Texture2D> texture;
   std::unique_ptr<Sprite> sprite;
 };
-RoundedSquare MakeRoundedSquare(const std::string& name, int size, float radius);
+RoundedSquare MakeRoundedSquare(const std::string& name, int size, float radius, bool mipChain = false);
 
 }  // namespace engine

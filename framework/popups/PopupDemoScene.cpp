@@ -1,51 +1,37 @@
 #include "framework/popups/PopupDemoScene.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilders.h"
+#include "engine/ui/UiKit.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/popups/PopupContainer.h"
 #include "framework/popups/PopupController.h"
 #include "framework/popups/SuperImage.h"
+#include "framework/uikit/KitButton.h"
 
 namespace Vantle {
 namespace {
 
+using engine::Centred;
 using engine::Color;
-using engine::Vector2;
+using engine::Filling;
+using engine::MakeRect;
+using engine::TextRole;
+namespace kit = engine::kit;
 
-const Color kCream(1.0f, 0.96f, 0.88f);
-const Color kHoney(0.93f, 0.80f, 0.60f);
-const Color kAccent(0.95f, 0.55f, 0.20f);
-const Color kGold(0.98f, 0.76f, 0.25f);
-const Color kBrown(0.36f, 0.22f, 0.13f);
-const Color kDim(0.18f, 0.11f, 0.07f, PopupContainer::kOpacityAlpha);
+// The piece on its table behind the interface: wood, not interface colours.
+const Color kTable(0.93f, 0.80f, 0.60f);
+const Color kWood(0.82f, 0.62f, 0.40f);
+const Color kWoodRings(0.88f, 0.70f, 0.48f);
 
 class DemoRewardPopup : public Popup {};
-
-// Closes its popup when clicked, once per opening.
-class DemoCloseButton : public engine::Behaviour, public engine::IPointerClickHandler {
- public:
-  engine::Ref<Popup> popup;
-  void OnPointerClick(const engine::PointerEventData&) override {
-    if (popup && popup->ActOnce()) popup->OnCloseButtonClicked();
-  }
-};
 
 // Opens the reward popup once the scene has started.
 class DemoOpener : public engine::Behaviour {
@@ -55,91 +41,75 @@ class DemoOpener : public engine::Behaviour {
   }
 };
 
-// The demo's own pictures: a white rounded square drawn nine-sliced for
-// panels, pills and circles.
-class DemoAssets : public engine::Behaviour {
- public:
-  engine::RoundedSquare round;
-};
-
-constexpr int kRoundSize = 128;
-constexpr float kRoundRadius = 60;
-
-using engine::Centred;
-using engine::Filling;
-using engine::MakeRect;
-
-engine::Image* Rounded(engine::RectTransform* rect, engine::Sprite* round, Color color) {
-  return engine::AddImage(rect, color, round, engine::Image::Type::Sliced);
+// The button closes its popup, once per opening.
+void ClosesPopup(const KitButton& button, Popup* popup) {
+  button.button->onClick.Add(popup, [popup] {
+    if (popup->ActOnce()) popup->OnCloseButtonClicked();
+  });
 }
 
-// Drawn whole, the rounded square is nearly a circle.
-engine::Image* Disc(engine::RectTransform* rect, engine::Sprite* round, Color color) {
-  return engine::AddImage(rect, color, round, engine::Image::Type::Simple);
+// A gold coin: a disc with a lit face.
+engine::RectTransform* AddCoin(engine::RectTransform* coin, bool shadow) {
+  const engine::UiTheme::Palette& colors = kit::Theme().colors;
+  kit::AddPanel(coin, colors.gold, kit::Shape::Round, shadow);
+  kit::AddPanel(Centred("Lit face", coin, {0, 0}, coin->rect().size() * 0.82f), colors.goldLight, kit::Shape::Round,
+                false);
+  return coin;
 }
 
-engine::Text* Label(engine::RectTransform* rect, std::string text, int size, Color color, bool bold) {
-  const engine::FontFace font = bold ? engine::FontFace::Bold : engine::FontFace::Regular;
-  return engine::AddLabel(rect, std::move(text), size, color, font);
-}
-
-void BuildHomeScreen(engine::Transform* canvas, engine::Sprite* round) {
+void BuildHomeScreen(engine::Transform* canvas) {
+  const engine::UiTheme::Palette& colors = kit::Theme().colors;
   engine::RectTransform* home = Filling("Home", canvas);
-  home->gameObject()->AddComponent<engine::Image>()->color = kHoney;
+  engine::AddImage(home, kTable);
 
   engine::RectTransform* bar = MakeRect("Title bar", home, {0, 1}, {1, 1}, {0, -130}, {-80, 170});
-  Rounded(bar, round, kCream);
-  Label(Filling("Title", bar), "Woodpiece", 80, kBrown, true);
+  kit::AddPanel(bar, colors.panel);
+  kit::AddLabel(Filling("Title", bar), "Woodpiece", TextRole::Title);
 
+  // The cash counter: a white pill with a coin at its left end.
   engine::RectTransform* gold = MakeRect("Gold", home, {1, 1}, {1, 1}, {-230, -330}, {360, 110});
-  Rounded(gold, round, kGold);
-  Label(Filling("Amount", gold), "1,250", 60, Color::white, true);
+  kit::AddPanel(gold, colors.card, kit::Shape::Round);
+  AddCoin(MakeRect("Coin", gold, {0, 0.5f}, {0, 0.5f}, {55, 0}, {86, 86}), false);
+  kit::AddLabel(MakeRect("Amount", gold, {0, 0}, {1, 1}, {45, 0}, {-110, 0}), "1,250", TextRole::Number);
 
-  engine::RectTransform* level = Centred("Level", home, {0, 420}, {800, 120});
-  Label(level, "Level 12", 72, kBrown, true);
+  kit::AddLabel(Centred("Level", home, {0, 420}, {800, 120}), "Level 12", TextRole::Title);
 
   engine::RectTransform* work = Centred("Workpiece", home, {0, 0}, {620, 620});
-  Disc(work, round, Color(0.82f, 0.62f, 0.40f));
-  Disc(Centred("Rings", work, {0, 0}, {420, 420}), round, Color(0.88f, 0.70f, 0.48f));
+  kit::AddPanel(work, kWood, kit::Shape::Round);
+  kit::AddPanel(Centred("Rings", work, {0, 0}, {420, 420}), kWoodRings, kit::Shape::Round, false);
 
-  engine::RectTransform* play = MakeRect("Play", home, {0.5f, 0}, {0.5f, 0}, {0, 260}, {600, 170});
-  Rounded(play, round, kAccent);
-  Label(Filling("Text", play), "PLAY", 76, Color::white, true);
+  MakeKitButton(MakeRect("Play", home, {0.5f, 0}, {0.5f, 0}, {0, 260}, {600, 170}), "PLAY");
 }
 
-DemoRewardPopup* BuildRewardPopup(engine::Transform* container, engine::Sprite* round) {
+DemoRewardPopup* BuildRewardPopup(engine::Transform* container) {
+  const engine::UiTheme& theme = kit::Theme();
   engine::RectTransform* root = Filling("Reward popup", container);
   auto* popup = root->gameObject()->AddComponent<DemoRewardPopup>();
   popup->dismissByBackey = true;
 
-  Rounded(Centred("Shadow", root, {0, 24}, {880, 1000}), round, Color(0.12f, 0.07f, 0.04f, 0.35f));
   engine::RectTransform* panel = Centred("Panel", root, {0, 40}, {880, 1000});
-  Rounded(panel, round, Color::white);
+  kit::AddPanel(panel, theme.colors.card);
   popup->solidZone = panel;
   // Inset by the corner radius, so the rounded corners stay dimmed.
-  popup->solidZoneMargin = engine::Vector4(kRoundRadius, kRoundRadius, kRoundRadius, kRoundRadius);
+  const float r = theme.cornerRadius;
+  popup->solidZoneMargin = engine::Vector4(r, r, r, r);
 
   engine::RectTransform* ribbon = Centred("Ribbon", panel, {0, 470}, {720, 150});
-  Rounded(ribbon, round, kAccent);
-  LocalizeLabel(Label(Filling("Title", ribbon), "", 72, Color::white, true), "Demo/Title");
+  kit::AddPanel(ribbon, theme.colors.accent);
+  LocalizeLabel(kit::AddLabel(Filling("Title", ribbon), "", TextRole::Title, theme.colors.textOnColor), "Demo/Title");
 
-  engine::RectTransform* coin = Centred("Coin", panel, {0, 180}, {300, 300});
-  Disc(coin, round, kGold);
-  Disc(Centred("Face", coin, {0, 0}, {240, 240}), round, Color(1.0f, 0.85f, 0.40f));
-  Label(Filling("Amount", coin), "+1,250", 60, kBrown, true);
+  engine::RectTransform* coin = AddCoin(Centred("Coin", panel, {0, 180}, {320, 320}), true);
+  kit::AddLabel(Filling("Amount", coin), "+1,250", TextRole::Number);
 
-  engine::RectTransform* message = Centred("Message", panel, {0, -110}, {740, 200});
-  LocalizeLabel(Label(message, "", 50, kBrown, false), "Demo/Message");
+  LocalizeLabel(kit::AddLabel(Centred("Message", panel, {0, -110}, {740, 200}), "", TextRole::Body), "Demo/Message");
 
-  engine::RectTransform* collect = Centred("Collect", panel, {0, -340}, {580, 170});
-  Rounded(collect, round, kAccent);
-  LocalizeLabel(Label(Filling("Text", collect), "", 68, Color::white, true), "Common/Collect");
-  collect->gameObject()->AddComponent<DemoCloseButton>()->popup = popup;
+  KitButton collect = MakeKitButton(Centred("Collect", panel, {0, -340}, {580, 170}), "");
+  LocalizeLabel(collect.face.label, "Common/Collect");
+  ClosesPopup(collect, popup);
 
-  engine::RectTransform* close = Centred("Close", panel, {400, 460}, {130, 130});
-  Disc(close, round, kCream);
-  Label(Filling("Cross", close), "\xC3\x97", 84, kBrown, true);  // U+00D7
-  close->gameObject()->AddComponent<DemoCloseButton>()->popup = popup;
+  ClosesPopup(MakeKitButton(Centred("Close", panel, {400, 460}, {130, 130}), "\xC3\x97",  // U+00D7
+                            kit::ButtonStyle::Quiet, kit::Shape::Round),
+              popup);
 
   root->gameObject()->SetActive(false);
   return popup;
@@ -148,27 +118,20 @@ DemoRewardPopup* BuildRewardPopup(engine::Transform* container, engine::Sprite* 
 }  // namespace
 
 void BuildPopupDemoScene() {
-  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-  auto* holder = engine::GameObject::Create("Popup demo");
-  auto* assets = holder->AddComponent<DemoAssets>();
-  assets->round = engine::MakeRoundedSquare("Demo rounded square", kRoundSize, kRoundRadius);
-  holder->AddComponent<DemoOpener>();
+  engine::Canvas* canvas = kit::NewSceneCanvas("Canvas", true);
+  engine::GameObject::Create("Popup demo")->AddComponent<DemoOpener>();
+  BuildHomeScreen(canvas->transform());
 
-  engine::GameObject* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-  canvasObject->AddComponent<engine::Canvas>();
-  canvasObject->AddComponent<engine::CanvasScaler>();
-  BuildHomeScreen(canvasObject->transform(), assets->round.sprite.get());
-
-  engine::RectTransform* popups = Filling("Popups", canvasObject->transform());
+  engine::RectTransform* popups = Filling("Popups", canvas->transform());
   engine::GameObject* root = popups->gameObject();
   auto* dim = root->AddComponent<SuperImage>();
-  dim->color = kDim;
+  dim->color = kit::Theme().colors.dim;
   dim->SetEnabled(false);
   root->AddComponent<engine::CanvasGroup>();
   root->AddComponent<PopupContainer>();
   auto* controller = root->AddComponent<PopupController>();
   controller->dismissPopupByBackey = true;
-  controller->popups = {PopupEntry::Scene(BuildRewardPopup(popups, assets->round.sprite.get()))};
+  controller->popups = {PopupEntry::Scene(BuildRewardPopup(popups))};
 }
 
 void RegisterPopupDemoScene(engine::SceneManager& scenes) {

@@ -1,9 +1,10 @@
 // One shipped piece played headless through the scene's router by scripted
-// fingers and the hold and next buttons, checking after each step what a
-// player would see: the carved share and the cover, the cut's progress and
-// the two pieces, the layer, its decal and the paint under the stroke.
-// Then the fingers the router must not follow, and a pair of wood shape and
-// product with nothing to cut around.
+// fingers and the hold and next buttons: the whole piece on tapes of the
+// stage and of the button shown, then each stage checking after each step
+// what a player would see: the carved share and the cover, the cut's
+// progress and the two pieces, the layer, its decal and the paint under the
+// stroke. Then the fingers the router must not follow, and a pair of wood
+// shape and product with nothing to cut around.
 
 #include <algorithm>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "tests/support/Tape.h"
 #include "tests/workpiece/GridFixtures.h"
 #include "tests/workpiece/WorkpieceSceneFixture.h"
 #include "workpiece/products/ProductScriptable.h"
@@ -27,6 +29,16 @@ using engine::LogLevel;
 using workpiecescene::Stage;
 using workpiecescene::Vector2;
 using workpiecescene::Vector3;
+using StageTape = testsupport::Tape<Stage>;
+
+std::string StageName(const Stage& stage) {
+  switch (stage) {
+    case Stage::Carve: return "Carve";
+    case Stage::Cut: return "Cut";
+    case Stage::Paint: return "Paint";
+  }
+  return "?";
+}
 
 class WorkpieceScenarioTest : public workpiecescene::WorkpieceSceneTest {
  protected:
@@ -47,6 +59,22 @@ class WorkpieceScenarioTest : public workpiecescene::WorkpieceSceneTest {
   }
 
   bool Active(const engine::Ref<MeshObject>& m) const { return m && m->gameObject()->activeInHierarchy(); }
+
+  // The button a player sees at the bottom of the screen.
+  std::string ShownButton() const {
+    if (parts.holdButton->gameObject()->activeInHierarchy()) return "hold";
+    if (parts.nextButton->gameObject()->activeInHierarchy()) return "next";
+    return "none";
+  }
+
+  // A short stroke where the current layer's mask lets paint through.
+  void PaintAStroke() {
+    const PaintSpot spot = SpotOfLayer(router->paintLayer());
+    ASSERT_GE(spot.x, 0) << "the layer's mask lets no paint through";
+    Down(FingerFor(spot.world));
+    Move(FingerFor(spot.world + Vector3(0.05f, 0, 0)));
+    Up(FingerFor(spot.world + Vector3(0.05f, 0, 0)));
+  }
 
   // Through the debug path: carved or not, into stage Cut with the tool in.
   void SkipToCut() {
@@ -88,6 +116,32 @@ class WorkpieceScenarioTest : public workpiecescene::WorkpieceSceneTest {
     return spot;
   }
 };
+
+TEST_F(WorkpieceScenarioTest, APlayedPieceGoesThroughCarveCutAndPaintWithItsButtons) {
+  StageTape stages(StageTape::Mode::PerChange, StageName);
+  stages.Follow(engine(), [this] { return router->stage(); });
+  testsupport::Tape<std::string> buttons;
+  buttons.Follow(engine(), [this] { return ShownButton(); });
+
+  CarveToCompletion();
+  Up(FingerFor(wood->coverArea->bounds().center));
+  ASSERT_TRUE(WaitForTool());
+  const Vector2 hold = CentreOf(*parts.holdButton);
+  Down(hold);
+  ASSERT_TRUE(RunUntil([this] { return router->stage() == Stage::Paint; }, 60 * 30));
+  Up(hold);
+  for (int layer = 0; layer < wood->woodPainter->layerCount(); ++layer) {
+    SCOPED_TRACE("layer " + std::to_string(layer));
+    ASSERT_TRUE(WaitForTool());
+    PaintAStroke();
+    Tap(CentreOf(*parts.nextButton));
+  }
+  ASSERT_TRUE(RunUntil([this] { return router->isPieceDone(); }));
+  Run(10);
+
+  EXPECT_TRUE(stages.Is({Stage::Carve, Stage::Cut, Stage::Paint}));
+  EXPECT_TRUE(buttons.Is({"none", "hold", "next", "none"}));
+}
 
 TEST_F(WorkpieceScenarioTest, CarvingCompletesAndSwitchesToCutOnTheRelease) {
   // Before the first stroke: the bark over the plain wood.
@@ -197,9 +251,7 @@ TEST_F(WorkpieceScenarioTest, EachLayerPaintsThroughItsDecalUntilThePieceIsDone)
     ASSERT_GE(spot.x, 0) << "the layer's mask lets no paint through";
     engine::Texture2D* total = wood->woodPainter->totalPaints();
     const Color before = total->GetPixel(spot.x, spot.y);
-    Down(FingerFor(spot.world));
-    Move(FingerFor(spot.world + Vector3(0.05f, 0, 0)));
-    Up(FingerFor(spot.world + Vector3(0.05f, 0, 0)));
+    PaintAStroke();
     const Color after = total->GetPixel(spot.x, spot.y);
     // Full weight at the stroke's centre: the layer's colour replaces
     // whatever an earlier layer left there.
@@ -235,7 +287,7 @@ TEST_F(WorkpieceScenarioTest, EachLayerPaintsThroughItsDecalUntilThePieceIsDone)
 TEST_F(WorkpieceScenarioTest, AFingerThatStartedOverTheInterfaceNeverCarves) {
   // A panel over the lower half of the screen, where a finger aimed at the
   // cover's near half goes down.
-  auto* canvas = parts.holdButton->transform()->parent()->parent();
+  auto* canvas = parts.holdButton->gameObject()->GetComponentInParent<engine::Canvas>()->transform();
   auto* panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel", canvas);
   auto* rect = static_cast<engine::RectTransform*>(panel->transform());
   rect->SetAnchors({0, 0}, {1, 0.5f});
@@ -296,15 +348,16 @@ TEST_F(WorkpieceScenarioTest, APairWithNothingToCutGoesStraightOnToPaint) {
     ~LevelGuard() { engine::DestroyImmediate(level); }
   } guard{router->gameObject()};
 
-  std::vector<Stage> stages;
-  router->onStageChanged.Add(engine::Event<Stage>::Handler::FromCallable([&](Stage s) { stages.push_back(s); }));
+  // Every stage raised, a repeat included.
+  StageTape stages(StageTape::Mode::PerFrame, StageName);
+  router->onStageChanged.Add(router, [&](Stage s) { stages.Record(s); });
   router->Setup(leftHalf, right.inputData());
   router->StartPlaying();
   ASSERT_TRUE(WaitForTool());
   router->Next();  // as the release after a complete carve does
 
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no piece inside this wood shape"));
-  EXPECT_EQ(stages, (std::vector<Stage>{Stage::Carve, Stage::Cut, Stage::Paint}));
+  EXPECT_TRUE(stages.Is({Stage::Carve, Stage::Cut, Stage::Paint}));
   EXPECT_FALSE(router->cutTool->active);
   ASSERT_TRUE(WaitForTool()) << "the paint stage never became usable";
   EXPECT_EQ(router->paintLayer(), 0);

@@ -4,7 +4,8 @@
 //   WorkpieceHoldButton  pressed while at least one finger that went down on
 //                        it is held (wherever that finger has moved since)
 //   WorkpieceNextButton  raises onClick for a press released over it
-// Either sits on an object with a graphic that takes hits (an Image).
+// Either sits on a rectangle with a kit button face (engine/ui/UiKit.h):
+// the face, a child, takes the hits and its presses reach the button.
 
 #include <set>
 

@@ -1,6 +1,5 @@
 #include "workpiece/scene/WorkpieceTestScene.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,20 +8,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
-#include "engine/math/Mathf.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilders.h"
+#include "engine/ui/UiKit.h"
 #include "workpiece/GameConfig.h"
 #include "workpiece/LevelRootSub.h"
 #include "workpiece/ToolResources.h"
@@ -44,14 +39,10 @@ using Stage = WorkpieceLevelRouter::Stage;
 
 namespace {
 
-// The look: warm cream background, a honey-brown table, cream interface
-// with dark brown text and one orange accent.
+// The room: a warm cream background and a honey-brown table; the interface
+// takes the kit's theme.
 const Color kBackground(0.96f, 0.91f, 0.83f);
 const Color kTable(0.72f, 0.56f, 0.42f);
-const Color kPanel(1.0f, 0.97f, 0.9f, 0.94f);
-const Color kText(0.36f, 0.22f, 0.13f);
-const Color kAccent(0.96f, 0.58f, 0.2f);
-const Color kShadow(0.36f, 0.22f, 0.13f, 0.22f);
 // Saturated, friendly paint, one per layer.
 const std::vector<Color> kLayerColors = {Color(0.91f, 0.3f, 0.36f), Color(0.99f, 0.8f, 0.26f),
                                          Color(0.19f, 0.65f, 0.72f), Color(0.55f, 0.38f, 0.78f)};
@@ -62,7 +53,6 @@ const Vector3 kToolStart(10, 2, -3);
 const Vector3 kToolIn(2.4f, WoodObjectTemplate::WoodHeight, -3.9f);
 const Vector3 kToolOut(-10, 2, -3);
 
-constexpr int kDiscSize = 256;
 constexpr float kButtonSize = 300;    // reference pixels
 constexpr float kButtonHeight = 250;  // centre above the bottom edge
 
@@ -71,7 +61,6 @@ class WorkpieceSceneAssets final : public engine::Behaviour {
  public:
   std::unique_ptr<engine::Mesh> tableMesh;
   std::unique_ptr<engine::Material> tableMaterial;
-  std::unique_ptr<engine::Texture2D> disc;
 };
 
 // The interface's answer to the stages: the hint text, which button shows,
@@ -100,10 +89,8 @@ class WorkpieceStageView final : public engine::Behaviour {
   }
 
  private:
-  // A button is carried by its shadow, which goes and comes with it.
-  static void ShowButton(engine::Behaviour& button, bool show) {
-    button.transform()->parent()->gameObject()->SetActive(show);
-  }
+  // The button's face and shadow are its children: they go and come with it.
+  static void ShowButton(engine::Behaviour& button, bool show) { button.gameObject()->SetActive(show); }
 
   static const char* HintOf(Stage stage) {
     switch (stage) {
@@ -115,44 +102,11 @@ class WorkpieceStageView final : public engine::Behaviour {
   }
 };
 
-// A white disc with a smooth edge, for round buttons tinted by their image.
-std::unique_ptr<engine::Texture2D> MakeDisc() {
-  auto texture = std::make_unique<engine::Texture2D>(kDiscSize, kDiscSize);
-  texture->SetName("Button disc");
-  const float radius = kDiscSize * 0.5f - 2;
-  for (int y = 0; y < kDiscSize; ++y) {
-    for (int x = 0; x < kDiscSize; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - kDiscSize * 0.5f;
-      const float dy = static_cast<float>(y) + 0.5f - kDiscSize * 0.5f;
-      const float edge = engine::Mathf::Clamp01(radius - std::sqrt(dx * dx + dy * dy) + 0.5f);
-      texture->SetPixel(x, y, Color(1, 1, 1, edge));
-    }
-  }
-  texture->Apply();
-  return texture;
-}
-
-using engine::MakeRect;
-
-engine::Text* MakeLabel(Transform* parent, const std::string& text, int size, Color color) {
-  return engine::AddLabel(engine::Filling("Label", parent), text, size, color, engine::FontFace::Bold);
-}
-
-// A round accent button with a soft shadow under it, at the bottom centre.
+// A round button of the kit at the bottom centre; B presses it.
 template <class B>
-B* MakeRoundButton(const std::string& name, Transform* canvas, engine::Texture2D* disc, const std::string& text) {
-  auto* shadow = MakeRect(name + " Shadow", canvas, {0.5f, 0}, {0.5f, 0}, {0, kButtonHeight - 12},
-                          {kButtonSize, kButtonSize})
-                     ->gameObject();
-  auto* shadowImage = shadow->AddComponent<engine::Image>();
-  shadowImage->texture = disc;
-  shadowImage->color = kShadow;
-  shadowImage->raycastTarget = false;
-  auto* rect = MakeRect(name, shadow->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 12}, {kButtonSize, kButtonSize});
-  auto* image = rect->gameObject()->AddComponent<engine::Image>();
-  image->texture = disc;
-  image->color = kAccent;
-  MakeLabel(rect, text, 64, Color::white);
+B* MakeRoundButton(const std::string& name, Transform* canvas, const std::string& text) {
+  auto* rect = engine::MakeRect(name, canvas, {0.5f, 0}, {0.5f, 0}, {0, kButtonHeight}, {kButtonSize, kButtonSize});
+  engine::kit::AddButtonFace(rect, text, engine::kit::ButtonStyle::Main, engine::kit::Shape::Round);
   return rect->gameObject()->AddComponent<B>();
 }
 
@@ -184,29 +138,25 @@ void BuildTable(WorkpieceSceneAssets& assets) {
   go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(assets.tableMaterial.get());
 }
 
-void BuildInterface(Parts& parts, WorkpieceSceneAssets& assets) {
-  GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("Canvas");
-  canvasObject->AddComponent<engine::Canvas>();
-  canvasObject->AddComponent<engine::CanvasScaler>();
-  Transform* root = canvasObject->transform();
+void BuildInterface(Parts& parts, engine::Canvas* canvas) {
+  Transform* root = canvas->transform();
+  const engine::UiTheme& theme = engine::kit::Theme();
 
-  auto* banner = MakeRect("Hint", root, {0, 1}, {1, 1}, {0, -130}, {-100, 140})->gameObject();
-  banner->AddComponent<engine::Image>()->color = kPanel;
-  banner->GetComponent<engine::Image>()->raycastTarget = false;
-  engine::Text* hint = MakeLabel(banner->transform(), "", 44, kText);
+  engine::RectTransform* banner = engine::MakeRect("Hint", root, {0, 1}, {1, 1}, {0, -130}, {-100, 140});
+  engine::kit::AddPanel(banner, theme.colors.panel).face->raycastTarget = false;
+  engine::Text* hint = engine::kit::AddLabel(engine::Filling("Label", banner), "", engine::TextRole::Body);
 
-  assets.disc = MakeDisc();
-  parts.holdButton = MakeRoundButton<WorkpieceHoldButton>("Hold Button", root, assets.disc.get(), "HOLD");
-  parts.nextButton = MakeRoundButton<WorkpieceNextButton>("Next Button", root, assets.disc.get(), "NEXT");
+  parts.holdButton = MakeRoundButton<WorkpieceHoldButton>("Hold Button", root, "HOLD");
+  parts.nextButton = MakeRoundButton<WorkpieceNextButton>("Next Button", root, "NEXT");
 
-  auto* view = canvasObject->AddComponent<WorkpieceStageView>();
+  auto* view = canvas->gameObject()->AddComponent<WorkpieceStageView>();
   view->router = parts.router;
   view->hint = hint;
   view->hold = parts.holdButton;
   view->next = parts.nextButton;
-  parts.router->onStageChanged.Add(engine::Event<Stage>::Handler(view, &WorkpieceStageView::Show));
-  parts.router->onPieceDone.Add(engine::Event<>::Handler(view, &WorkpieceStageView::OnPieceDone));
-  parts.nextButton->onClick.Add(engine::Event<>::Handler(view, &WorkpieceStageView::OnNext));
+  parts.router->onStageChanged.Add(view, &WorkpieceStageView::Show);
+  parts.router->onPieceDone.Add(view, &WorkpieceStageView::OnPieceDone);
+  parts.nextButton->onClick.Add(view, &WorkpieceStageView::OnNext);
   parts.router->holdButton = parts.holdButton;
 }
 
@@ -244,8 +194,8 @@ Parts Build(const Options& options) {
   }
 
   engine::BuildScope scope;
-  // First, so that its input step runs before every other Update.
-  GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  // First, so that its event system's input step runs before every other Update.
+  engine::Canvas* canvas = engine::kit::NewSceneCanvas("Canvas", true);
   BuildCameraAndLight(parts.camera);
 
   GameObject* holder = GameObject::Create("Workpiece Scene");
@@ -267,7 +217,7 @@ Parts Build(const Options& options) {
   router->layerColors = kLayerColors;
   parts.router = router;
 
-  BuildInterface(parts, *assets);
+  BuildInterface(parts, canvas);
 
   router->Setup(content.wood->inputData(), content.product->inputData());
   router->StartPlaying();
