@@ -154,7 +154,7 @@ void AppendExponent(std::string& out, int exponent, char expChar, int minDigits,
 
 // General form: plain digits unless the decimal exponent lies beyond
 // `maxDigits` or below -4, then d.dddE+dd.
-void AppendGeneral(std::string& out, const Digits& d, int maxDigits, char expChar) {
+void AppendGeneral(std::string& out, const Digits& d, int maxDigits, char expChar, const NumberCulture& culture) {
   if (d.negative) out += '-';
   int digPos = d.scale;
   bool scientific = false;
@@ -171,7 +171,7 @@ void AppendGeneral(std::string& out, const Digits& d, int maxDigits, char expCha
     out += '0';
   }
   if (cur < d.size() || digPos < 0) {
-    out += '.';
+    out += culture.decimalSeparator;
     for (; digPos < 0; ++digPos) out += '0';
     while (cur < d.size()) out += d.digits[cur++];
   }
@@ -180,29 +180,29 @@ void AppendGeneral(std::string& out, const Digits& d, int maxDigits, char expCha
 
 // Fixed form with exactly `decimals` decimals; the digits are already
 // rounded there. The sign is the caller's.
-void AppendFixed(std::string& out, const Digits& d, int decimals, bool grouping) {
+void AppendFixed(std::string& out, const Digits& d, int decimals, bool grouping, const NumberCulture& culture) {
   std::size_t cur = 0;
   if (d.scale > 0) {
     for (int digPos = d.scale; digPos > 0; --digPos) {
       out += cur < d.size() ? d.digits[cur++] : '0';
-      if (grouping && digPos > 1 && (digPos - 1) % 3 == 0) out += ',';
+      if (grouping && digPos > 1 && (digPos - 1) % 3 == 0) out += culture.groupSeparator;
     }
   } else {
     out += '0';
   }
   if (decimals <= 0) return;
-  out += '.';
+  out += culture.decimalSeparator;
   int leadingZeros = d.scale < 0 ? std::min(-d.scale, decimals) : 0;
   out.append(static_cast<std::size_t>(leadingZeros), '0');
   for (int k = leadingZeros; k < decimals; ++k) out += cur < d.size() ? d.digits[cur++] : '0';
 }
 
 // Scientific form with `count` significant digits: d.dddE+ddd.
-void AppendScientific(std::string& out, const Digits& d, int count, char expChar) {
+void AppendScientific(std::string& out, const Digits& d, int count, char expChar, const NumberCulture& culture) {
   if (d.negative) out += '-';
   std::size_t cur = 0;
   out += cur < d.size() ? d.digits[cur++] : '0';
-  if (count != 1) out += '.';
+  if (count != 1) out += culture.decimalSeparator;
   while (--count > 0) out += cur < d.size() ? d.digits[cur++] : '0';
   AppendExponent(out, d.IsZero() ? 0 : d.scale - 1, expChar, 3, true);
 }
@@ -320,7 +320,7 @@ SectionLayout ReadSection(std::string_view format, std::size_t section) {
   return s;
 }
 
-void AppendCustom(std::string& out, Digits d, std::string_view format) {
+void AppendCustom(std::string& out, Digits d, std::string_view format, const NumberCulture& culture) {
   std::size_t section = FindSection(format, d.IsZero() ? 2 : d.negative ? 1 : 0);
   SectionLayout s;
   while (true) {
@@ -350,7 +350,7 @@ void AppendCustom(std::string& out, Digits d, std::string_view format) {
   }
   auto maybeSeparator = [&]() {
     if (!separators.empty() && digPos > 1 && digPos == separators.back() + 1) {
-      out += ',';
+      out += culture.groupSeparator;
       separators.pop_back();
     }
   };
@@ -395,7 +395,7 @@ void AppendCustom(std::string& out, Digits d, std::string_view format) {
       case '.':
         if (digPos != 0 || decimalWritten) break;
         if (lastDigit < 0 || (s.decimalPos < s.digitCount && cur < d.size())) {
-          out += '.';
+          out += culture.decimalSeparator;
           decimalWritten = true;
         }
         break;
@@ -477,7 +477,7 @@ std::string UnknownSpec(std::string_view spec, std::string_view kind) {
 }
 
 bool AppendInteger(std::string& out, bool negative, std::uint64_t magnitude, std::uint64_t raw, int bits,
-                   std::string_view spec, std::string& error) {
+                   std::string_view spec, std::string& error, const NumberCulture& culture) {
   bool tooPrecise = false;
   const std::optional<StandardSpec> standard = ParseStandard(spec, tooPrecise);
   if (tooPrecise) {
@@ -486,7 +486,7 @@ bool AppendInteger(std::string& out, bool negative, std::uint64_t magnitude, std
   }
   Digits d = IntegerDigits(negative, magnitude);
   if (!standard) {
-    AppendCustom(out, std::move(d), spec);
+    AppendCustom(out, std::move(d), spec, culture);
     return true;
   }
   const int precision = standard->precision;
@@ -494,7 +494,7 @@ bool AppendInteger(std::string& out, bool negative, std::uint64_t magnitude, std
     case 'G':
       if (precision >= 1) {
         RoundDigits(d, precision);
-        AppendGeneral(out, d, precision, ExponentCharFor(standard->letter));
+        AppendGeneral(out, d, precision, ExponentCharFor(standard->letter), culture);
         return true;
       }
       [[fallthrough]];
@@ -519,18 +519,18 @@ bool AppendInteger(std::string& out, bool negative, std::uint64_t magnitude, std
     case 'F':
     case 'N':
       if (negative) out += '-';
-      AppendFixed(out, d, precision < 0 ? 2 : precision, Upper(standard->letter) == 'N');
+      AppendFixed(out, d, precision < 0 ? 2 : precision, Upper(standard->letter) == 'N', culture);
       return true;
     case 'E': {
       const int count = (precision < 0 ? 6 : precision) + 1;
       RoundDigits(d, count);
-      AppendScientific(out, d, count, standard->letter);
+      AppendScientific(out, d, count, standard->letter, culture);
       return true;
     }
     case 'P':
       if (!d.IsZero()) d.scale += 2;
       if (negative) out += '-';
-      AppendFixed(out, d, precision < 0 ? 2 : precision, true);
+      AppendFixed(out, d, precision < 0 ? 2 : precision, true, culture);
       out += " %";
       return true;
     default:
@@ -540,7 +540,8 @@ bool AppendInteger(std::string& out, bool negative, std::uint64_t magnitude, std
 }
 
 template <class F>
-bool AppendFloating(std::string& out, F value, int precisionDigits, std::string_view spec, std::string& error) {
+bool AppendFloating(std::string& out, F value, int precisionDigits, std::string_view spec, std::string& error,
+                    const NumberCulture& culture) {
   if (std::isnan(value)) {
     out += "NaN";
     return true;
@@ -556,7 +557,7 @@ bool AppendFloating(std::string& out, F value, int precisionDigits, std::string_
     return false;
   }
   if (!standard) {
-    AppendCustom(out, SignificantDigits(value, precisionDigits), spec);
+    AppendCustom(out, SignificantDigits(value, precisionDigits), spec, culture);
     return true;
   }
   const int precision = standard->precision;
@@ -564,14 +565,14 @@ bool AppendFloating(std::string& out, F value, int precisionDigits, std::string_
   switch (Upper(letter)) {
     case 'G':
       if (precision >= 1) {
-        AppendGeneral(out, SignificantDigits(value, precision), precision, ExponentCharFor(letter));
+        AppendGeneral(out, SignificantDigits(value, precision), precision, ExponentCharFor(letter), culture);
         return true;
       }
       [[fallthrough]];
     case 'R': {
       const Digits d = ShortestDigits(value);
       // Short values stay plain up to the type's precision, so 1E+15 but 60.
-      AppendGeneral(out, d, std::max(static_cast<int>(d.size()), precisionDigits), ExponentCharFor(letter));
+      AppendGeneral(out, d, std::max(static_cast<int>(d.size()), precisionDigits), ExponentCharFor(letter), culture);
       return true;
     }
     case 'F':
@@ -579,12 +580,12 @@ bool AppendFloating(std::string& out, F value, int precisionDigits, std::string_
       const int decimals = precision < 0 ? 2 : precision;
       const Digits d = FixedDigits(value, decimals);
       if (d.negative && !d.IsZero()) out += '-';
-      AppendFixed(out, d, decimals, Upper(letter) == 'N');
+      AppendFixed(out, d, decimals, Upper(letter) == 'N', culture);
       return true;
     }
     case 'E': {
       const int count = (precision < 0 ? 6 : precision) + 1;
-      AppendScientific(out, SignificantDigits(value, count), count, letter);
+      AppendScientific(out, SignificantDigits(value, count), count, letter, culture);
       return true;
     }
     case 'P': {
@@ -592,7 +593,7 @@ bool AppendFloating(std::string& out, F value, int precisionDigits, std::string_
       Digits d = FixedDigits(value, decimals + 2);
       if (!d.IsZero()) d.scale += 2;
       if (d.negative && !d.IsZero()) out += '-';
-      AppendFixed(out, d, decimals, true);
+      AppendFixed(out, d, decimals, true, culture);
       out += " %";
       return true;
     }
@@ -614,26 +615,34 @@ bool Guarded(std::string& out, Append&& append) {
 }  // namespace
 
 bool NumberFormat::AppendSigned(std::string& out, std::int64_t value, int bits, std::string_view spec,
-                                std::string& error) {
+                                std::string& error, const NumberCulture& culture) {
   // The magnitude of the most negative value does not fit the signed type.
   const std::uint64_t magnitude =
       value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
   return Guarded(out, [&](std::string& text) {
-    return AppendInteger(text, value < 0, magnitude, static_cast<std::uint64_t>(value), bits, spec, error);
+    return AppendInteger(text, value < 0, magnitude, static_cast<std::uint64_t>(value), bits, spec, error, culture);
   });
 }
 
 bool NumberFormat::AppendUnsigned(std::string& out, std::uint64_t value, int bits, std::string_view spec,
-                                  std::string& error) {
-  return Guarded(out, [&](std::string& text) { return AppendInteger(text, false, value, value, bits, spec, error); });
+                                  std::string& error, const NumberCulture& culture) {
+  return Guarded(out, [&](std::string& text) {
+    return AppendInteger(text, false, value, value, bits, spec, error, culture);
+  });
 }
 
-bool NumberFormat::AppendDouble(std::string& out, double value, std::string_view spec, std::string& error) {
-  return Guarded(out, [&](std::string& text) { return AppendFloating(text, value, kDoublePrecision, spec, error); });
+bool NumberFormat::AppendDouble(std::string& out, double value, std::string_view spec, std::string& error,
+                                const NumberCulture& culture) {
+  return Guarded(out, [&](std::string& text) {
+    return AppendFloating(text, value, kDoublePrecision, spec, error, culture);
+  });
 }
 
-bool NumberFormat::AppendFloat(std::string& out, float value, std::string_view spec, std::string& error) {
-  return Guarded(out, [&](std::string& text) { return AppendFloating(text, value, kFloatPrecision, spec, error); });
+bool NumberFormat::AppendFloat(std::string& out, float value, std::string_view spec, std::string& error,
+                               const NumberCulture& culture) {
+  return Guarded(out, [&](std::string& text) {
+    return AppendFloating(text, value, kFloatPrecision, spec, error, culture);
+  });
 }
 
 }  // namespace TarsinExtra

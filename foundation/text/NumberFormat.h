@@ -1,6 +1,10 @@
 #pragma once
-// Number texts for the composite formatter, always in the C locale ("." for
-// decimals, "," between thousands, "NaN", "Infinity", "-Infinity").
+// Number texts for the composite formatter. The culture gives the text
+// between thousands and before decimals; by default the invariant one, the
+// C locale ("," between thousands, "." for decimals). "NaN", "Infinity",
+// "-Infinity", the minus sign, exponents and "12.50 %"'s layout are the
+// same in every culture. In a custom format "," and "." are placeholders
+// and show as the culture's separators, as in .NET.
 //
 // Standard formats are a letter with an optional precision of at most 99:
 //   D  integers, at least `precision` digits        X  integers, hexadecimal in the type's width
@@ -26,6 +30,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/text/NumberCulture.h"
+
 namespace TarsinExtra {
 
 class NumberFormat {
@@ -33,11 +39,14 @@ class NumberFormat {
   // Each appends the value's text in `spec` (empty: the general form) to
   // `out`; false, with the reason in `error` and `out` untouched, when the
   // spec does not apply to the value.
-  static bool AppendSigned(std::string& out, std::int64_t value, int bits, std::string_view spec, std::string& error);
+  static bool AppendSigned(std::string& out, std::int64_t value, int bits, std::string_view spec, std::string& error,
+                           const NumberCulture& culture = NumberCulture::Invariant());
   static bool AppendUnsigned(std::string& out, std::uint64_t value, int bits, std::string_view spec,
-                             std::string& error);
-  static bool AppendDouble(std::string& out, double value, std::string_view spec, std::string& error);
-  static bool AppendFloat(std::string& out, float value, std::string_view spec, std::string& error);
+                             std::string& error, const NumberCulture& culture = NumberCulture::Invariant());
+  static bool AppendDouble(std::string& out, double value, std::string_view spec, std::string& error,
+                           const NumberCulture& culture = NumberCulture::Invariant());
+  static bool AppendFloat(std::string& out, float value, std::string_view spec, std::string& error,
+                          const NumberCulture& culture = NumberCulture::Invariant());
 };
 
 }  // namespace TarsinExtra

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kNumberLimit = 1'000'000;
 
-bool AppendValue(std::string& out, const FormatArg& value, std::string_view spec, std::string& error) {
+bool AppendValue(std::string& out, const FormatArg& value, std::string_view spec, std::string& error,
+                 const NumberCulture& culture) {
   switch (value.kind()) {
     case FormatArg::Kind::Null:
       return true;
@@ -21,13 +22,13 @@ bool AppendValue(std::string& out, const FormatArg& value, std::string_view spec
       out += value.text();
       return true;
     case FormatArg::Kind::Signed:
-      return NumberFormat::AppendSigned(out, value.signedValue(), value.bits(), spec, error);
+      return NumberFormat::AppendSigned(out, value.signedValue(), value.bits(), spec, error, culture);
     case FormatArg::Kind::Unsigned:
-      return NumberFormat::AppendUnsigned(out, value.unsignedValue(), value.bits(), spec, error);
+      return NumberFormat::AppendUnsigned(out, value.unsignedValue(), value.bits(), spec, error, culture);
     case FormatArg::Kind::Float:
-      return NumberFormat::AppendFloat(out, value.floatValue(), spec, error);
+      return NumberFormat::AppendFloat(out, value.floatValue(), spec, error, culture);
     case FormatArg::Kind::Double:
-      return NumberFormat::AppendDouble(out, value.doubleValue(), spec, error);
+      return NumberFormat::AppendDouble(out, value.doubleValue(), spec, error, culture);
     case FormatArg::Kind::TimeSpan:
       return TimeSpanFormat::Append(out, value.timeSpan(), spec, error);
   }
@@ -61,7 +62,8 @@ void SkipBlanks(std::string_view format, std::size_t& pos) {
   while (pos < format.size() && format[pos] == ' ') ++pos;
 }
 
-bool Fill(std::string& out, std::string_view format, std::span<const FormatArg> args, std::string& error) {
+bool Fill(std::string& out, std::string_view format, std::span<const FormatArg> args, std::string& error,
+          const NumberCulture& culture) {
   std::size_t pos = 0;
   auto fail = [&](std::string reason) {
     error = std::move(reason);
@@ -120,7 +122,7 @@ bool Fill(std::string& out, std::string_view format, std::span<const FormatArg> 
                   " argument(s)");
     }
     std::string value;
-    if (!AppendValue(value, args[static_cast<std::size_t>(index)], spec, error)) return false;
+    if (!AppendValue(value, args[static_cast<std::size_t>(index)], spec, error, culture)) return false;
     const std::size_t length = CodePoints(value);
     const std::size_t padding = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
     if (!leftAlign) out.append(padding, ' ');
@@ -141,27 +143,50 @@ void WarnBadFormat(std::string_view format, std::string_view reason) {
 }  // namespace
 
 TextFormat::Result TextFormat::TryFormatList(std::string_view format, std::span<const FormatArg> args) {
-  Result result;
-  if (!Fill(result.text, format, args, result.error)) result.text.assign(format);
-  return result;
+  return TryFormatList(NumberCulture::Invariant(), format, args);
 }
 
 std::string TextFormat::FormatList(std::string_view format, std::span<const FormatArg> args) {
-  Result result = TryFormatList(format, args);
+  return FormatList(NumberCulture::Invariant(), format, args);
+}
+
+TextFormat::Result TextFormat::TryToString(const FormatArg& value, std::string_view spec) {
+  return TryToString(NumberCulture::Invariant(), value, spec);
+}
+
+std::string TextFormat::ToString(const FormatArg& value, std::string_view spec) {
+  return ToString(NumberCulture::Invariant(), value, spec);
+}
+
+TextFormat::Result TextFormat::TryFormatList(const NumberCulture& culture, std::string_view format,
+                                             std::span<const FormatArg> args) {
+  Result result;
+  if (!Fill(result.text, format, args, result.error, culture)) result.text.assign(format);
+  return result;
+}
+
+std::string TextFormat::FormatList(const NumberCulture& culture, std::string_view format,
+                                   std::span<const FormatArg> args) {
+  Result result = TryFormatList(culture, format, args);
   if (!result.ok()) WarnBadFormat(format, result.error);
   return std::move(result.text);
 }
 
-TextFormat::Result TextFormat::TryToString(const FormatArg& value, std::string_view spec) {
+TextFormat::Result TextFormat::TryToString(const NumberCulture& culture, const FormatArg& value,
+                                           std::string_view spec) {
   Result result;
-  if (!AppendValue(result.text, value, spec, result.error)) result.text.assign(spec);
+  if (!AppendValue(result.text, value, spec, result.error, culture)) result.text.assign(spec);
   return result;
 }
 
-std::string TextFormat::ToString(const FormatArg& value, std::string_view spec) {
-  Result result = TryToString(value, spec);
+std::string TextFormat::ToString(const NumberCulture& culture, const FormatArg& value, std::string_view spec) {
+  Result result = TryToString(culture, value, spec);
   if (!result.ok()) WarnBadFormat(spec, result.error);
   return std::move(result.text);
+}
+
+std::string TextFormat::ToShownString(const FormatArg& value, std::string_view spec) {
+  return ToString(NumberCulture::Shown(), value, spec);
 }
 
 }  // namespace TarsinExtra

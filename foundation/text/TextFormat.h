@@ -9,6 +9,12 @@
 // NumberFormat, time spans TimeSpanFormat; texts, characters, bools ("True",
 // "False") and the null value ("") ignore the format.
 //
+// Numbers are written in the invariant culture ("1,250.5", the C locale),
+// for what is stored, parsed, sent or logged. Texts the player sees go
+// through the Shown forms, which write them in the shown culture of the
+// current engine run (NumberCulture.h: the current language's), or through
+// the forms that take a culture.
+//
 // A malformed format (an unclosed or stray brace, a bad index or alignment,
 // an index beyond the arguments, a format that does not apply to its value)
 // never throws: Format logs one warning naming the format text and returns
@@ -22,6 +28,7 @@
 #include <string_view>
 
 #include "foundation/text/FormatArg.h"
+#include "foundation/text/NumberCulture.h"
 
 namespace TarsinExtra {
 
@@ -56,6 +63,22 @@ class TextFormat {
   // warning and the format text, as Format.
   static std::string ToString(const FormatArg& value, std::string_view spec = {});
   static Result TryToString(const FormatArg& value, std::string_view spec);
+
+  // The same with the numbers in a culture.
+  static std::string FormatList(const NumberCulture& culture, std::string_view format,
+                                std::span<const FormatArg> args);
+  static Result TryFormatList(const NumberCulture& culture, std::string_view format, std::span<const FormatArg> args);
+  static std::string ToString(const NumberCulture& culture, const FormatArg& value, std::string_view spec = {});
+  static Result TryToString(const NumberCulture& culture, const FormatArg& value, std::string_view spec);
+
+  // Texts to show: the numbers in the shown culture (NumberCulture::Shown).
+  template <class... Args>
+    requires FormatArgs<Args...>
+  static std::string FormatShown(std::string_view format, const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    return FormatList(NumberCulture::Shown(), format, list);
+  }
+  static std::string ToShownString(const FormatArg& value, std::string_view spec = {});
 };
 
 }  // namespace TarsinExtra

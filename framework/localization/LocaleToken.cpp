@@ -16,6 +16,17 @@ std::string ReplaceAll(std::string text, std::string_view what, std::string_view
   return text;
 }
 
+// The value as the player reads it: numbers in the current language's
+// culture ("1,5" in French), anything else as its text.
+std::string Shown(const BindingValue& data) {
+  using TarsinExtra::TextFormat;
+  if (const auto* i = data.Get<std::int32_t>()) return TextFormat::ToShownString(*i);
+  if (const auto* l = data.Get<std::int64_t>()) return TextFormat::ToShownString(*l);
+  if (const auto* f = data.Get<float>()) return TextFormat::ToShownString(*f);
+  if (const auto* d = data.Get<double>()) return TextFormat::ToShownString(*d);
+  return data.ToString();
+}
+
 }  // namespace
 
 const std::string& LocaleToken::Token() {
@@ -37,7 +48,7 @@ void LocaleToken::Set(const BindingValue& data) {
                             this);
     return;
   }
-  target.SetValue(BindingRegistry::From(ReplaceAll(Token(), "{0}", data.ToString())));
+  target.SetValue(BindingRegistry::From(ReplaceAll(Token(), "{0}", Shown(data))));
 }
 
 void LocaleToken::OnEnable() {

@@ -2,7 +2,8 @@
 // LocaleToken: a formatted token of one key, cached until the language
 // changes: Token is `format` with "{0}" replaced by the key's translation
 // (by the key itself when no table has it). Set writes Token, with its own
-// "{0}" replaced by a value, into the bound member.
+// "{0}" replaced by a value (a number in the current language's culture),
+// into the bound member.
 
 #include <any>
 #include <string>

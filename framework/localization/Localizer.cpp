@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/logging/Logger.h"
+#include "foundation/text/NumberCulture.h"
 
 void ReadAsset(engine::JsonReader& in, Localizer& out) { in.Field("resources", out.resources); }
 
@@ -60,6 +61,8 @@ void Localizer::SetLanguage(SystemLanguage language) {
   current_ = Get(language);
   engine::PlayerPrefs::SetInt(LanguagePrefKey, static_cast<int>(language));
   language_ = language;
+  // Before the event: its listeners write numbers again in the new culture.
+  TarsinExtra::NumberCulture::SetShown(TarsinExtra::NumberCulture::ForLocale(LocaleName(language)));
   EventDispatcher::Instance().Dispatch(Vantle::EventType::LanguageChanged, std::any{});
   Logger::Log("Localizer", "Set language {0}", ToString(language));
 }

@@ -7,8 +7,10 @@
 // to the preference "__current_language__" but never read back: each
 // launch follows the device.
 //
-// Every language change, to the same language included, dispatches
-// LanguageChanged on the framework's EventDispatcher.
+// Every language change, to the same language included, sets the engine's
+// shown culture to the language's (NumberCulture.h: "1 250" in French,
+// "1,250" in English and Chinese), then dispatches LanguageChanged on the
+// framework's EventDispatcher.
 
 #include <memory>
 #include <optional>

@@ -99,6 +99,15 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
   return L::Unknown;
 }
 
+std::string LocaleName(SystemLanguage language) {
+  if (language == L::ChineseSimplified) return "zh_Hans";
+  if (language == L::ChineseTraditional) return "zh_Hant";
+  // The first code of the table: the current one where a language has two.
+  for (const Code& c : kCodes)
+    if (c.language == language) return std::string(c.code);
+  return {};
+}
+
 SystemLanguage DeviceLanguage::Get() {
   if (override_) return *override_;
   const char* lang = std::getenv("LANG");

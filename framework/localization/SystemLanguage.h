@@ -69,6 +69,10 @@ std::span<const engine::EnumName<SystemLanguage>> AssetEnumNames(SystemLanguage)
 // table is Unknown.
 SystemLanguage SystemLanguageFromLocale(std::string_view locale);
 
+// The locale name of a language for its conventions ("fr", "zh_Hans",
+// "zh_Hant"); empty for Unknown and numbers without a member.
+std::string LocaleName(SystemLanguage language);
+
 class DeviceLanguage {
  public:
   // The language set for tests, else the one LANG names.

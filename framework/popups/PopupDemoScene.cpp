@@ -31,6 +31,9 @@ const Color kTable(0.93f, 0.80f, 0.60f);
 const Color kWood(0.82f, 0.62f, 0.40f);
 const Color kWoodRings(0.88f, 0.70f, 0.48f);
 
+// The gold in the counter and the reward, written in the language's culture.
+constexpr int kGold = 1250;
+
 class DemoRewardPopup : public Popup {};
 
 // Opens the reward popup once the scene has started.
@@ -70,7 +73,8 @@ void BuildHomeScreen(engine::Transform* canvas) {
   engine::RectTransform* gold = MakeRect("Gold", home, {1, 1}, {1, 1}, {-230, -330}, {360, 110});
   kit::AddPanel(gold, colors.card, kit::Shape::Round);
   AddCoin(MakeRect("Coin", gold, {0, 0.5f}, {0, 0.5f}, {55, 0}, {86, 86}), false);
-  kit::AddLabel(MakeRect("Amount", gold, {0, 0}, {1, 1}, {45, 0}, {-110, 0}), "1,250", TextRole::Number);
+  LocalizeLabel(kit::AddLabel(MakeRect("Amount", gold, {0, 0}, {1, 1}, {45, 0}, {-110, 0}), "", TextRole::Number), "",
+                kGold);
 
   kit::AddLabel(Centred("Level", home, {0, 420}, {800, 120}), "Level 12", TextRole::Title);
 
@@ -99,9 +103,10 @@ DemoRewardPopup* BuildRewardPopup(engine::Transform* container) {
   LocalizeLabel(kit::AddLabel(Filling("Title", ribbon), "", TextRole::Title, theme.colors.textOnColor), "Demo/Title");
 
   engine::RectTransform* coin = AddCoin(Centred("Coin", panel, {0, 180}, {320, 320}), true);
-  kit::AddLabel(Filling("Amount", coin), "+1,250", TextRole::Number);
+  LocalizeLabel(kit::AddLabel(Filling("Amount", coin), "", TextRole::Number), "", kGold, "+#,0");
 
-  LocalizeLabel(kit::AddLabel(Centred("Message", panel, {0, -110}, {740, 200}), "", TextRole::Body), "Demo/Message");
+  LocalizeLabel(kit::AddLabel(Centred("Message", panel, {0, -110}, {740, 200}), "", TextRole::Body), "Demo/Message",
+                kGold);
 
   KitButton collect = MakeKitButton(Centred("Collect", panel, {0, -340}, {580, 170}), "");
   LocalizeLabel(collect.face.label, "Common/Collect");

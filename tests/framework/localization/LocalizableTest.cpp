@@ -34,8 +34,11 @@ class LocalizableTest : public testsupport::EngineTest {
     Localizer::ResetForTests();
     DeviceLanguage::SetForTests(L::English);
     auto asset = std::make_unique<Localizer>();
-    asset->resources.push_back(Table(L::English, {{"Title", "Nice work!"}, {"Level", "Level {0}"}}));
-    asset->resources.push_back(Table(L::French, {{"Title", "Beau travail !"}, {"Level", "Niveau {0}"}}));
+    asset->resources.push_back(
+        Table(L::English, {{"Title", "Nice work!"}, {"Level", "Level {0}"}, {"Earned", "Earned {0} coins"}}));
+    asset->resources.push_back(
+        Table(L::French,
+              {{"Title", "Beau travail !"}, {"Level", "Niveau {0}"}, {"Earned", "{0} pièces gagnées"}}));
     localizer = Localizer::SetInstanceForTests(std::move(asset));
   }
   ~LocalizableTest() override {
@@ -103,6 +106,47 @@ TEST_F(LocalizableTest, ALocalizedLabelFollowsTheLanguageInsideAScopeOrOutside) 
   localizer->SetLanguage(L::French);
   EXPECT_EQ(outside->text, "Beau travail !");
   EXPECT_EQ(inside->text, "Niveau {0}");
+}
+
+TEST_F(LocalizableTest, ALabelWithANumberWritesItInTheLanguagesCultureAndAgainOnEveryChange) {
+  engine::Text* earned = LocalizeLabel(MakeText("Earned"), "Earned", 1250);
+  engine::Text* reward = LocalizeLabel(MakeText("Reward"), "", 1250, "+#,0");
+  EXPECT_EQ(earned->text, "Earned 1,250 coins");
+  EXPECT_EQ(reward->text, "+1,250");
+
+  localizer->SetLanguage(L::French);
+  EXPECT_EQ(earned->text, "1\u202F250 pièces gagnées");
+  EXPECT_EQ(reward->text, "+1\u202F250");
+  earned->GetComponent<LocalizedNumberLabel>()->SetNumber(2500000.0);
+  EXPECT_EQ(earned->text, "2\u202F500\u202F000 pièces gagnées");
+
+  earned->GetComponent<LocalizedNumberLabel>()->SetEnabled(false);
+  localizer->SetLanguage(L::English);
+  EXPECT_EQ(reward->text, "+1,250");
+  EXPECT_EQ(earned->text, "2\u202F500\u202F000 pièces gagnées")
+      << "switched off, it no longer listens";
+
+  engine::Text* missing = LocalizeLabel(MakeText("Missing"), "Nope", 3);
+  EXPECT_EQ(missing->text, "unset");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No translation (key=Nope, gameObject=Missing)"));
+}
+
+TEST_F(LocalizableTest, ATokensNumberIsWrittenInTheLanguagesCulture) {
+  engine::Text* label = MakeText("Level");
+  LocaleToken* token = nullptr;
+  {
+    engine::BuildScope scope;
+    token = engine::GameObject::Create("Token")->AddComponent<LocaleToken>();
+    token->key = "Level";
+    token->target = DataBinder::Member(BindingRegistry::Reference(label), "text");
+  }
+  token->Set(BindingRegistry::From(1.5));
+  EXPECT_EQ(label->text, "Level 1.5");
+  localizer->SetLanguage(L::French);
+  token->Set(BindingRegistry::From(1.5));
+  EXPECT_EQ(label->text, "Niveau 1,5");
+  token->Set(BindingRegistry::From(std::string("1.5")));
+  EXPECT_EQ(label->text, "Niveau 1.5") << "a text is shown as it stands";
 }
 
 TEST_F(LocalizableTest, AFailingTargetIsLoggedAndTheOthersStillLocalize) {

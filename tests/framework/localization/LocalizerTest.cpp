@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "foundation/events/EventDispatcher.h"
+#include "foundation/text/TextFormat.h"
 #include "framework/localization/Localizer.h"
 #include "framework/localization/T.h"
 #include "tests/support/EngineFixture.h"
@@ -125,6 +126,31 @@ TEST_F(LocalizerTest, ChangesRaiseTheEventEvenToTheSameLanguageAndRefuseUnknownO
   EXPECT_EQ(localizer->Language(), L::French);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Localizer] Language German not supported"));
   EXPECT_EQ(localizer->SupportedLanguages(), (std::vector<L>{L::English, L::French}));
+}
+
+TEST_F(LocalizerTest, EachChangeSetsTheLanguagesNumberCultureBeforeTheEvent) {
+  std::vector<std::string> seenByListeners;
+  EventDispatcher::Instance().AddListener(
+      Vantle::EventType::LanguageChanged, EventDispatcher::Handler::FromCallable([&](Vantle::EventType, std::any) {
+        seenByListeners.push_back(TarsinExtra::TextFormat::FormatShown("{0:N1}", 1250.5));
+      }));
+  DeviceLanguage::SetForTests(L::French);
+  Localizer* localizer = Localizer::SetInstanceForTests(Asset({L::English, L::French, L::ChineseSimplified}));
+  localizer->SetLanguage(L::ChineseSimplified);
+  localizer->SetLanguage(L::English);
+  localizer->SetLanguage(L::German);  // not supported: the culture stays
+  EXPECT_EQ(seenByListeners, (std::vector<std::string>{"1\u202F250,5", "1,250.5", "1,250.5"}));
+  EXPECT_EQ(TarsinExtra::TextFormat::FormatShown("{0:N0}", 1250), "1,250");
+
+  struct Case {
+    L language;
+    std::string locale;
+  };
+  const std::vector<Case> names = {{L::English, "en"},           {L::French, "fr"},
+                                   {L::German, "de"},            {L::Russian, "ru"},
+                                   {L::ChineseSimplified, "zh_Hans"}, {L::ChineseTraditional, "zh_Hant"},
+                                   {L::Hebrew, "he"},            {L::Unknown, ""}};
+  for (const Case& c : names) EXPECT_EQ(LocaleName(c.language), c.locale) << ToString(c.language);
 }
 
 TEST_F(LocalizerTest, ARepeatedKeyIsLoggedAndTheFirstEntryKept) {
