@@ -1,26 +1,29 @@
 #include "workpiece/ToolResources.h"
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 
 namespace {
 
-ToolResources*& InstanceSlot() {
-  static ToolResources* instance = nullptr;
-  return instance;
-}
+// A catalogue a test put in place of the asset, kept in the engine's
+// services so that it goes with the test's engine.
+struct CatalogueForTests {
+  ToolResources* catalogue = nullptr;
+};
 
 }  // namespace
 
 ToolResources* ToolResources::TryInstance() {
-  ToolResources*& instance = InstanceSlot();
-  if (!instance) instance = engine::Resources::Load<ToolResources>(AssetName);
-  return instance;
+  if (const engine::Engine* engine = engine::Engine::TryGet())
+    if (const auto* slot = engine->FindService<CatalogueForTests>(); slot && slot->catalogue) return slot->catalogue;
+  return engine::Resources::Load<ToolResources>(AssetName);
 }
 
 ToolResources& ToolResources::Instance() {
@@ -29,7 +32,18 @@ ToolResources& ToolResources::Instance() {
   std::abort();
 }
 
-void ToolResources::SetInstanceForTests(ToolResources* catalogue) { InstanceSlot() = catalogue; }
+void ToolResources::SetInstanceForTests(ToolResources* catalogue) {
+  engine::Engine* engine = engine::Engine::TryGet();
+  if (!engine) {
+    engine::Debug::LogError("ToolResources: no engine is running to hold a catalogue for tests");
+    return;
+  }
+  if (auto* slot = engine->FindService<CatalogueForTests>()) {
+    slot->catalogue = catalogue;
+  } else if (catalogue) {
+    engine->AddService(std::make_shared<CatalogueForTests>(CatalogueForTests{catalogue}));
+  }
+}
 
 std::vector<ScriptTool*> ToolResources::AllTools() {
   std::vector<ScriptTool*> all;

@@ -37,15 +37,19 @@ class ToolResources {
   ToolResources(const ToolResources&) = delete;
   ToolResources& operator=(const ToolResources&) = delete;
 
-  // The asset, loaded by name on first use and kept for the life of the app;
-  // null (after an error naming the file and the field) when it cannot be
-  // loaded. A failed load is tried again on the next call.
+  // The asset, loaded by name on first use and kept by the current engine's
+  // resource cache, which every call asks (so nothing here outlives a
+  // cleared cache or a finished engine, and selections start afresh from
+  // the preferences with a new engine); null (after an error naming the file
+  // and the field) when it cannot be loaded. A failed load is tried again on
+  // the next call.
   static ToolResources* TryInstance();
   // The asset; when it cannot be loaded the error is logged and the program
   // stops: for code that runs after start-up has checked TryInstance.
   static ToolResources& Instance();
-  // Uses this catalogue as the instance (tests; not owned), or, with null,
-  // forgets the instance so the next use loads the asset again.
+  // Uses this catalogue as the instance in the current engine (tests; not
+  // owned, and forgotten with that engine), or, with null, goes back to the
+  // asset.
   static void SetInstanceForTests(ToolResources* catalogue);
 
   // Carving, then cutting, then painting tools.

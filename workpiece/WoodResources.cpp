@@ -10,10 +10,9 @@
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "foundation/utils/ArrayExtensions.h"
+#include "workpiece/WorkpieceShaders.h"
 
 namespace {
-
-WoodResources* cachedInstance = nullptr;
 
 constexpr std::array<std::string_view, 1> kBarkProperties = {"_MainTex"};
 constexpr std::array<std::string_view, 5> kWoodProperties = {"_MainTex", "_IsInvert", "_PaintTex", "_GlossyTex",
@@ -73,12 +72,7 @@ void ReadAsset(engine::JsonReader& in, WoodMaskScriptable& out) {
   if (!out.areaMask) in.Member("areaMask").Fail("must name a texture");
 }
 
-WoodResources* WoodResources::Instance() {
-  if (!cachedInstance) cachedInstance = engine::Resources::Load<WoodResources>(AssetName);
-  return cachedInstance;
-}
-
-void WoodResources::ResetForTests() { cachedInstance = nullptr; }
+WoodResources* WoodResources::Instance() { return engine::Resources::Load<WoodResources>(AssetName); }
 
 WoodMaskScriptable* WoodResources::GetWoodShape(bool isSpecial) {
   std::vector<WoodMaskScriptable>& shapes = GetWoodShapes(isSpecial);
@@ -103,6 +97,8 @@ engine::Texture2D* WoodResources::GetRandomWood(bool isSpecial) const {
 }
 
 void ReadAsset(engine::JsonReader& in, WoodResources& out) {
+  // The wood materials name the workpiece's own shaders.
+  WorkpieceShaders::Register();
   in.FieldNonEmpty("woodShapes", out.woodShapes);
   in.FieldNonEmpty("specialWoodShapes", out.specialWoodShapes);
   ReadMaterial(in, "barkMat", kBarkProperties, out.barkMat);

@@ -2,8 +2,9 @@
 // WoodResources: the catalogue asset "WoodResources": the wood shapes of
 // normal and of special levels, and for each kind of level the bark and
 // wood materials and the texture lists they cycle through. Loaded by name on
-// first use and kept for the life of the app; the records never move, so
-// pointers to them stay valid.
+// first use and kept by the current engine's resource cache with the
+// textures it names; the records never move, so pointers to them stay valid
+// as long as that engine runs and its cache is not cleared.
 //
 // WoodMaskScriptable: one wood shape, a mask texture whose light pixels
 // (grey >= 0.5) are wood, with its prepared WoodInputData made on first use.
@@ -73,10 +74,9 @@ class WoodResources {
 
   // The asset, loaded on first use; null (after an error naming the file and
   // the field) when it is missing or malformed. A failed load is tried again
-  // on the next call.
+  // on the next call. Every call asks the resource cache, so a cleared cache
+  // or a new engine loads the asset afresh instead of handing out a freed one.
   static WoodResources* Instance();
-  // Forgets the cached asset (tests; the resource cache is cleared apart).
-  static void ResetForTests();
 
   // A uniformly random shape of the kind's list; null when it is empty.
   WoodMaskScriptable* GetWoodShape(bool isSpecial);

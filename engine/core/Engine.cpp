@@ -7,7 +7,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine {
@@ -38,14 +37,11 @@ Engine::Engine(EngineOptions options)
   app_.persistentDataPath = options.dataPath;
   random_.Seed(options.seed ? *options.seed : static_cast<std::uint32_t>(startTime_ * 1000003.0));
   if (!options.dataPath.empty()) prefs_->Open(options.dataPath / "prefs.db");
-  PlayerPrefs::SetStore(prefs_.get());
 }
 
 Engine::~Engine() {
   Shutdown();
-  PlayerPrefs::SetStore(nullptr);
   current = previous_;
-  if (current) PlayerPrefs::SetStore(&current->prefs());
 }
 
 Engine& Engine::Get() {

@@ -4,6 +4,13 @@
 // own. One frame runs, in order: pending scene activations, Start, input, Update,
 // routines, the physics step, LateUpdate, tweens, render, end-of-frame
 // routines, then the deferred destroys.
+//
+// Everything else a run changes lives in its services, made on first use:
+// fingers and their events, held keys, the current event system, the loaded
+// assets and their roots, an installed preference store, tweens and audio.
+// So a new engine starts clean whatever the one before it did, and the
+// static calls of those modules (FingerInput, Keyboard, EventSystem::current,
+// Resources, PlayerPrefs) read and change the current engine's services.
 
 #include <filesystem>
 #include <memory>

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -24,14 +26,38 @@ struct FingerState {
   std::vector<std::shared_ptr<Finger>> fingers;
   std::vector<int> ignored;  // ids refused while multi-touch is off, until their up
   FingerInput::GuiHitTest hitTest;
-  const Engine* stepEngine = nullptr;
   std::uint64_t stepFrame = 0;
   bool stepped = false;
+  FingerInput::FingerEvent onDown;
+  FingerInput::FingerEvent onSet;
+  FingerInput::FingerEvent onUp;
 };
 
-FingerState& State() {
-  static FingerState state;
-  return state;
+void StepFingers(FingerState& s);
+
+// The fingers of one engine, kept in its services. It is also the system
+// that steps them in the engine's input phase, before any Update, so every
+// behaviour of a frame sees the same fingers whatever its order; it joins
+// the frame with the first contact.
+class FingerRun final : public FrameSystem {
+ public:
+  void Tick(FramePhase phase) override {
+    if (phase == FramePhase::Input) StepFingers(state);
+  }
+
+  FingerState state;
+  bool ticking = false;
+};
+
+FingerRun& RunOf(Engine& engine) {
+  if (FingerRun* run = engine.FindService<FingerRun>()) return *run;
+  return engine.AddService(std::make_shared<FingerRun>());
+}
+
+// The current engine's fingers, or null without an engine.
+FingerState* Current() {
+  Engine* engine = Engine::TryGet();
+  return engine ? &RunOf(*engine).state : nullptr;
 }
 
 Finger* FindIn(FingerState& s, int fingerId) {
@@ -53,21 +79,18 @@ bool OverGui(const FingerState& s, Vector2 position) {
   return s.hitTest(position);
 }
 
-// True when the step already ran in the current frame of the current engine.
+// True when the step already ran in the current frame.
 bool AlreadyStepped(FingerState& s) {
-  const Engine* engine = Engine::TryGet();
-  if (!engine) return false;
   const std::uint64_t frame = static_cast<std::uint64_t>(Time::frameCount());
-  if (s.stepped && s.stepEngine == engine && s.stepFrame == frame) return true;
+  if (s.stepped && s.stepFrame == frame) return true;
   s.stepped = true;
-  s.stepEngine = engine;
   s.stepFrame = frame;
   return false;
 }
 
 void BeginStep(FingerState& s) {
   std::erase_if(s.fingers, [](const auto& f) { return f->up; });
-  const float dt = Engine::TryGet() ? Time::unscaledDeltaTime() : 0.0f;
+  const float dt = Time::unscaledDeltaTime();
   for (const auto& f : s.fingers) {
     f->down = false;
     f->lastScreenPosition = f->screenPosition;
@@ -129,25 +152,35 @@ void ApplyPending(FingerState& s) {
   s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
-// Steps the fingers in the engine's input phase, before any Update, so
-// every behaviour of a frame sees the same fingers whatever its order.
-class FingerInputSystem final : public FrameSystem {
- public:
-  void Tick(FramePhase phase) override {
-    if (phase == FramePhase::Input) FingerInput::Step();
-  }
-};
+void StepFingers(FingerState& s) {
+  if (AlreadyStepped(s)) return;
+  BeginStep(s);
+  ApplyPending(s);
 
-void EnsureStepped() {
-  Engine* engine = Engine::TryGet();
-  if (!engine || engine->FindService<FingerInputSystem>()) return;
-  FingerInputSystem& system = engine->AddService(std::make_shared<FingerInputSystem>());
-  engine->AddSystem(FramePhase::Input, &system);
+  // Handlers may inject or even reset; they see this step's records through
+  // a snapshot that keeps each record alive.
+  const std::vector<std::shared_ptr<Finger>> snapshot = s.fingers;
+  for (const auto& f : snapshot)
+    if (f->down) s.onDown.Invoke(*f);
+  for (const auto& f : snapshot)
+    if (f->set) s.onSet.Invoke(*f);
+  for (const auto& f : snapshot)
+    if (f->up) s.onUp.Invoke(*f);
 }
 
 void Inject(ContactKind kind, int fingerId, Vector2 screenPos) {
-  EnsureStepped();
-  State().pending.push_back({kind, fingerId, screenPos});
+  Engine* engine = Engine::TryGet();
+  if (!engine) {
+    Debug::LogWarning("FingerInput: no engine is running; the contact of finger " + std::to_string(fingerId) +
+                      " is dropped");
+    return;
+  }
+  FingerRun& run = RunOf(*engine);
+  if (!run.ticking) {
+    run.ticking = true;
+    engine->AddSystem(FramePhase::Input, &run);
+  }
+  run.state.pending.push_back({kind, fingerId, screenPos});
 }
 
 }  // namespace
@@ -157,41 +190,35 @@ void FingerInput::InjectMove(int fingerId, Vector2 screenPos) { Inject(ContactKi
 void FingerInput::InjectUp(int fingerId, Vector2 screenPos) { Inject(ContactKind::Up, fingerId, screenPos); }
 
 void FingerInput::Step() {
-  FingerState& s = State();
-  if (AlreadyStepped(s)) return;
-  BeginStep(s);
-  ApplyPending(s);
-
-  // Handlers may inject or even reset; they see this step's records through
-  // a snapshot that keeps each record alive.
-  const std::vector<std::shared_ptr<Finger>> snapshot = s.fingers;
-  for (const auto& f : snapshot)
-    if (f->down) onFingerDown.Invoke(*f);
-  for (const auto& f : snapshot)
-    if (f->set) onFingerSet.Invoke(*f);
-  for (const auto& f : snapshot)
-    if (f->up) onFingerUp.Invoke(*f);
+  if (FingerState* s = Current()) StepFingers(*s);
 }
 
 std::vector<const Finger*> FingerInput::GetFingers() {
   std::vector<const Finger*> out;
-  for (const auto& f : State().fingers) out.push_back(f.get());
+  if (FingerState* s = Current())
+    for (const auto& f : s->fingers) out.push_back(f.get());
   return out;
 }
 
-const Finger* FingerInput::FindFinger(int fingerId) { return FindIn(State(), fingerId); }
+const Finger* FingerInput::FindFinger(int fingerId) {
+  FingerState* s = Current();
+  return s ? FindIn(*s, fingerId) : nullptr;
+}
 
-void FingerInput::SetGuiHitTest(GuiHitTest test) { State().hitTest = std::move(test); }
+void FingerInput::SetGuiHitTest(GuiHitTest test) {
+  if (FingerState* s = Current()) s->hitTest = std::move(test);
+}
 
 void FingerInput::ClearGuiHitTest(const GuiHitTest& test) {
-  if (State().hitTest == test) State().hitTest = GuiHitTest();
+  if (FingerState* s = Current(); s && s->hitTest == test) s->hitTest = GuiHitTest();
 }
 
 void FingerInput::Reset() {
-  State() = FingerState();
-  onFingerDown.Clear();
-  onFingerSet.Clear();
-  onFingerUp.Clear();
+  if (FingerState* s = Current()) *s = FingerState();
 }
+
+FingerInput::FingerEvent& FingerInput::onFingerDown() { return RunOf(Engine::Get()).state.onDown; }
+FingerInput::FingerEvent& FingerInput::onFingerSet() { return RunOf(Engine::Get()).state.onSet; }
+FingerInput::FingerEvent& FingerInput::onFingerUp() { return RunOf(Engine::Get()).state.onUp; }
 
 }  // namespace engine

@@ -22,6 +22,12 @@
 // With Application multiTouchEnabled off, a contact that goes down while
 // another finger is held is ignored for its whole life, also after the first
 // finger lifts.
+//
+// The fingers, the pending contacts, the hit test and the three events are
+// state of the current engine: a new engine starts with no finger and no
+// handler. Without an engine there is nothing to touch: injected contacts
+// are dropped with a warning, no finger is listed, Step and Reset do nothing,
+// and the events, like Time, need one (asking for them logs and stops).
 
 #include <cstdint>
 #include <vector>
@@ -71,12 +77,14 @@ class FingerInput {
   static void SetGuiHitTest(GuiHitTest test);
   static void ClearGuiHitTest(const GuiHitTest& test);
 
-  // Drops every finger, pending contact, handler and the hit test (tests).
+  // Drops every finger, pending contact, handler and the hit test of the
+  // current engine (tests).
   static void Reset();
 
-  static inline FingerEvent onFingerDown;
-  static inline FingerEvent onFingerSet;
-  static inline FingerEvent onFingerUp;
+  // The current engine's global finger events.
+  static FingerEvent& onFingerDown();
+  static FingerEvent& onFingerSet();
+  static FingerEvent& onFingerUp();
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 // A backend (or a test) injects key changes between frames; a change reads
 // as "down" or "up" during the frame that follows it and not after. The
 // escape key is also the device's back key.
+//
+// The keys are state of the current engine: a new engine starts with none
+// held. Without an engine no key is held and injected changes are dropped.
 
-#include <bitset>
 #include <cstdint>
 
 namespace engine {
@@ -30,18 +32,9 @@ class Keyboard {
 
   // A key went down (or up). Repeats of a held key are ignored.
   static void InjectKey(KeyCode key, bool down);
-  // Releases every key and forgets every change (tests, focus loss).
+  // Releases every key and forgets every change of the current engine
+  // (tests, focus loss).
   static void Reset();
-
- private:
-  static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
-  // The frame a change reads in: the one after the frame count at injection.
-  static std::uint64_t ReadingFrame();
-  static std::uint64_t CurrentFrame();
-
-  static inline std::bitset<kKeys> held_;
-  static inline std::uint64_t downFrame_[kKeys] = {};
-  static inline std::uint64_t upFrame_[kKeys] = {};
 };
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 // PlayerPrefs: the static preference calls game code makes. Every call goes
-// to the current PrefsStore: the one the engine installs at start (its file
-// in the app's data folder), one a test installs, or, when none is
-// installed, a private in-memory store, so a call never fails.
+// to the current engine's store: the engine's own (its file in the app's
+// data folder, or memory when it has none) or one a test installed in that
+// engine. A new engine starts with its own store and nothing installed.
+//
+// Without an engine nothing is kept, and no call fails: reads give the
+// caller's default, HasKey is false, and writes and deletes are dropped with
+// a warning naming the key.
 
 #include <string>
 #include <string_view>
@@ -13,25 +17,23 @@ namespace engine {
 
 class PlayerPrefs {
  public:
-  // The store is not owned and must outlive its installation; nullptr goes
-  // back to the private in-memory store.
+  // Installs a store in the current engine in place of its own (tests). It
+  // is not owned and must outlive its installation; nullptr goes back to the
+  // engine's own store. Without an engine it logs an error and does nothing.
   static void SetStore(PrefsStore* store);
-  static PrefsStore& Store();
+  // The current engine's store, or null without an engine.
+  static PrefsStore* Store();
 
-  static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-  static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-  static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-  static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
-    return Store().GetFloat(key, defaultValue);
-  }
-  static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-  static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
-    return Store().GetString(key, defaultValue);
-  }
-  static bool HasKey(std::string_view key) { return Store().HasKey(key); }
-  static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-  static void DeleteAll() { Store().DeleteAll(); }
-  static void Save() { Store().Save(); }
+  static void SetInt(std::string_view key, int value);
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetFloat(std::string_view key, float value);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static void SetString(std::string_view key, std::string_view value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  static void Save();
 };
 
 }  // namespace engine

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 #if !defined(WOODPIECE_BUILD_ASSETS) || !defined(WOODPIECE_SOURCE_ASSETS)
 #error "the build defines WOODPIECE_BUILD_ASSETS and WOODPIECE_SOURCE_ASSETS for every target"
@@ -21,19 +21,25 @@
 namespace engine {
 namespace {
 
+// The assets of one engine, kept in its services: a new engine starts with
+// an empty cache and the default roots. Main thread only, like the rest of
+// the engine; a loader may load the assets its asset names (a texture field).
 struct State {
-  // Recursive: a loader may load the assets its asset names (a texture field).
-  std::recursive_mutex mutex;
   bool rootsChosen = false;
   std::vector<std::filesystem::path> roots;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
   std::string lastError;
 };
 
-State& TheState() {
-  static State state;
-  return state;
+// The current engine's state, or null without an engine.
+State* Current() {
+  Engine* engine = Engine::TryGet();
+  if (!engine) return nullptr;
+  if (State* state = engine->FindService<State>()) return state;
+  return &engine->AddService(std::make_shared<State>());
 }
+
+constexpr std::string_view kNoEngine = "no engine is running: assets are kept by an engine::Engine";
 
 std::vector<std::filesystem::path> DefaultRoots() {
   const char* fromEnvironment = std::getenv("WOODPIECE_ASSETS");
@@ -144,41 +150,49 @@ void ReadJsonAsset(const AssetFile& file, void (*read)(JsonReader& in, void* tar
 }  // namespace detail
 
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
-  State& state = TheState();
-  std::lock_guard lock(state.mutex);
-  state.roots = std::move(roots);
-  state.rootsChosen = true;
+  State* state = Current();
+  if (!state) {
+    Debug::LogError("Resources: " + std::string(kNoEngine) + "; the asset roots stay the default ones");
+    return;
+  }
+  state->roots = std::move(roots);
+  state->rootsChosen = true;
 }
 
 std::vector<std::filesystem::path> Resources::Roots() {
-  State& state = TheState();
-  std::lock_guard lock(state.mutex);
-  return CurrentRoots(state);
+  State* state = Current();
+  return state ? CurrentRoots(*state) : DefaultRoots();
 }
 
 void Resources::ResetRoots() {
-  State& state = TheState();
-  std::lock_guard lock(state.mutex);
-  state.rootsChosen = false;
+  if (State* state = Current()) state->rootsChosen = false;
 }
 
 void Resources::ClearCache() {
-  State& state = TheState();
-  std::lock_guard lock(state.mutex);
-  state.cache.clear();
-  state.lastError.clear();
+  if (State* state = Current()) {
+    state->cache.clear();
+    state->lastError.clear();
+  }
 }
 
 std::string Resources::LastError() {
-  State& state = TheState();
-  std::lock_guard lock(state.mutex);
-  return state.lastError;
+  const State* state = Current();
+  return state ? state->lastError : std::string();
 }
 
 void* Resources::LoadAny(std::type_index type, std::string_view name, std::string_view extension, Loader loader,
                          std::string* quietError) {
-  State& state = TheState();
-  std::lock_guard lock(state.mutex);
+  State* current = Current();
+  if (!current) {
+    const std::string error = std::string(name) + ": not loaded, " + std::string(kNoEngine);
+    if (quietError) {
+      *quietError = error;
+    } else {
+      Debug::LogError(error);
+    }
+    return nullptr;
+  }
+  State& state = *current;
   auto key = std::make_pair(type, std::string(name));
   if (auto cached = state.cache.find(key); cached != state.cache.end()) return cached->second.get();
 

@@ -1,12 +1,20 @@
 #pragma once
 // Resources: assets loaded by name from the asset roots, once, and kept for
-// the life of the app. A name is relative and '/'-separated
+// the life of the current engine. A name is relative and '/'-separated
 // ("Localization/Localizer"); the file is the name plus the loader's
 // extension, looked up in each root in order. Load never throws: a failure
 // logs one error naming the file (and for JSON the field) and gives nullptr.
 //
 // Roots: the generated assets of the build, then the source assets;
 // WOODPIECE_ASSETS, when set, replaces both (a ':'-separated list).
+//
+// The cache, the roots and the last error belong to the current engine: a
+// new engine starts with an empty cache and the default roots, and what an
+// engine loaded goes with it. Hold a loaded asset no longer than the engine
+// (code that keeps one across engines asks Load again: it is a map look-up).
+// Without an engine nothing is loaded: Load gives nullptr after an error
+// saying so, SetRoots logs an error and changes nothing, Roots gives the
+// default roots, ClearCache and ResetRoots do nothing and LastError is empty.
 //
 // What a type loads from is its ResourceLoader<T>:
 //   static constexpr std::string_view extension;           // ".json", ".png"
@@ -80,8 +88,10 @@ class Resources {
   static std::vector<std::filesystem::path> Roots();
   // Back to the default roots (the environment is read again).
   static void ResetRoots();
-  // Drops every cached asset: pointers handed out before become invalid.
+  // Drops every cached asset of the current engine: pointers handed out
+  // before become invalid.
   static void ClearCache();
+  // The last failure of the current engine, empty when none.
   static std::string LastError();
 
  private:

@@ -1,8 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
@@ -16,9 +18,16 @@ namespace {
 // Two presses of one object closer than this count as a double click.
 constexpr float kMultiClickSeconds = 0.3f;
 
-Ref<EventSystem>& Current() {
-  static Ref<EventSystem> current;
-  return current;
+// The current event system of one engine, kept in its services.
+struct CurrentEventSystem {
+  Ref<EventSystem> system;
+};
+
+CurrentEventSystem* Slot() {
+  Engine* engine = Engine::TryGet();
+  if (!engine) return nullptr;
+  if (CurrentEventSystem* slot = engine->FindService<CurrentEventSystem>()) return slot;
+  return &engine->AddService(std::make_shared<CurrentEventSystem>());
 }
 
 bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* go) {
@@ -50,30 +59,35 @@ bool HitsRect(const Graphic& graphic, Vector2 screen) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() { return Current().get(); }
+EventSystem* EventSystem::current() {
+  const CurrentEventSystem* slot = Slot();
+  return slot ? slot->system.get() : nullptr;
+}
 
 void EventSystem::OnEnable() {
-  if (Current() && Current().get() != this) {
+  CurrentEventSystem* slot = Slot();
+  if (!slot) return;  // a behaviour is enabled only inside an engine
+  if (slot->system && slot->system.get() != this) {
     Debug::LogWarning("EventSystem: another one is current; this one stays idle", this);
     return;
   }
-  Current() = this;
-  FingerInput::onFingerDown.Add(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerDown));
-  FingerInput::onFingerSet.Add(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerSet));
-  FingerInput::onFingerUp.Add(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerUp));
+  slot->system = this;
+  FingerInput::onFingerDown().Add(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerDown));
+  FingerInput::onFingerSet().Add(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerSet));
+  FingerInput::onFingerUp().Add(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerUp));
   FingerInput::SetGuiHitTest(FingerInput::GuiHitTest(this, &EventSystem::HitTest));
 }
 
 void EventSystem::OnDisable() {
   if (!IsCurrent()) return;
-  FingerInput::onFingerDown.Remove(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerDown));
-  FingerInput::onFingerSet.Remove(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerSet));
-  FingerInput::onFingerUp.Remove(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerUp));
+  FingerInput::onFingerDown().Remove(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerDown));
+  FingerInput::onFingerSet().Remove(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerSet));
+  FingerInput::onFingerUp().Remove(FingerInput::FingerEvent::Handler(this, &EventSystem::OnFingerUp));
   FingerInput::ClearGuiHitTest(FingerInput::GuiHitTest(this, &EventSystem::HitTest));
   // Whatever is held is let go without events: the objects may be going away too.
   pointers_.clear();
   lastClicks_.clear();
-  Current() = nullptr;
+  Slot()->system = nullptr;
 }
 
 void EventSystem::Update() {

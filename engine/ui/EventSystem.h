@@ -13,8 +13,9 @@
 //          over nothing
 // Create it first in a scene so that its Update comes before every other
 // behaviour's. While enabled it answers FingerInput's hit test, which sets
-// Finger::startedOverGui. One is current at a time: the first one enabled;
-// others stay idle.
+// Finger::startedOverGui. One is current at a time in each engine: the
+// first one enabled; others stay idle. A new engine starts with none, and
+// current() is null without an engine.
 //
 // The hit test takes the top-most graphic under the point with
 // raycastTarget on: canvases by descending sort order, then the last drawn.

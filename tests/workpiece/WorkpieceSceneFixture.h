@@ -30,15 +30,7 @@ class WorkpieceSceneTest : public testsupport::EngineTest {
  protected:
   static constexpr int kFinger = 3;
 
-  WorkpieceSceneTest() {
-    FingerInput::Reset();
-    engine::Keyboard::Reset();
-  }
-  ~WorkpieceSceneTest() override {
-    FingerInput::Reset();
-    engine::Keyboard::Reset();
-    ModelToolPaint::ResetSharedBlockForTests();
-  }
+  ~WorkpieceSceneTest() override { ModelToolPaint::ResetSharedBlockForTests(); }
 
   // Builds the scene; false (with the reason reported) when it could not be.
   bool BuildScene(const WorkpieceTestScene::Options& options = {}) {

@@ -12,9 +12,9 @@ const Finger* InputCatcher::currentFinger() const {
 
 void InputCatcher::OnEnable() {
   Unregister();
-  FingerInput::onFingerDown.Add(FingerEvent::Handler(this, &InputCatcher::HandleFingerDown));
-  FingerInput::onFingerSet.Add(FingerEvent::Handler(this, &InputCatcher::HandleFingerSet));
-  FingerInput::onFingerUp.Add(FingerEvent::Handler(this, &InputCatcher::HandleFingerUp));
+  FingerInput::onFingerDown().Add(FingerEvent::Handler(this, &InputCatcher::HandleFingerDown));
+  FingerInput::onFingerSet().Add(FingerEvent::Handler(this, &InputCatcher::HandleFingerSet));
+  FingerInput::onFingerUp().Add(FingerEvent::Handler(this, &InputCatcher::HandleFingerUp));
 }
 
 void InputCatcher::OnDisable() {
@@ -24,9 +24,9 @@ void InputCatcher::OnDisable() {
 }
 
 void InputCatcher::Unregister() {
-  FingerInput::onFingerDown.Remove(FingerEvent::Handler(this, &InputCatcher::HandleFingerDown));
-  FingerInput::onFingerSet.Remove(FingerEvent::Handler(this, &InputCatcher::HandleFingerSet));
-  FingerInput::onFingerUp.Remove(FingerEvent::Handler(this, &InputCatcher::HandleFingerUp));
+  FingerInput::onFingerDown().Remove(FingerEvent::Handler(this, &InputCatcher::HandleFingerDown));
+  FingerInput::onFingerSet().Remove(FingerEvent::Handler(this, &InputCatcher::HandleFingerSet));
+  FingerInput::onFingerUp().Remove(FingerEvent::Handler(this, &InputCatcher::HandleFingerUp));
 }
 
 bool InputCatcher::IsCurrent(const Finger& finger) const {

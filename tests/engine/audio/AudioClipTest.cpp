@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/engine/resources/TempFolder.h"
@@ -91,6 +92,7 @@ TEST(WavReaderTest, ADataChunkLongerThanTheFileKeepsItsWholeFrames) {
 }
 
 TEST(AudioClipTest, LoadsFromTheAssetFolderByName) {
+  engine::Engine run;  // keeps the loaded clips
   testsupport::TempFolder folder;
   folder.Write("Sounds/click.wav", MakeWav({1, 1, 2, 8000, 16}, testsupport::Pcm16({0, 0, 16384, 16384, 0, 0, 0, 0})));
   folder.Write("Sounds/broken.wav", "RIFF....WAVEjunk");
@@ -108,9 +110,6 @@ TEST(AudioClipTest, LoadsFromTheAssetFolderByName) {
 
   EXPECT_EQ(engine::Resources::Load<engine::AudioClip>("Sounds/broken"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "broken.wav"));
-
-  engine::Resources::ClearCache();
-  engine::Resources::ResetRoots();
 }
 
 TEST(AudioClipTest, ClipsMadeInCodeHoldTheirSamples) {

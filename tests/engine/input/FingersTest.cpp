@@ -31,9 +31,9 @@ class Listener {
  public:
   explicit Listener(Log* log) : log_(log) {}
   void Subscribe() {
-    FingerInput::onFingerDown.Add(FingerInput::FingerEvent::Handler(this, &Listener::Down));
-    FingerInput::onFingerSet.Add(FingerInput::FingerEvent::Handler(this, &Listener::Set));
-    FingerInput::onFingerUp.Add(FingerInput::FingerEvent::Handler(this, &Listener::Up));
+    FingerInput::onFingerDown().Add(FingerInput::FingerEvent::Handler(this, &Listener::Down));
+    FingerInput::onFingerSet().Add(FingerInput::FingerEvent::Handler(this, &Listener::Set));
+    FingerInput::onFingerUp().Add(FingerInput::FingerEvent::Handler(this, &Listener::Up));
   }
   void Down(const Finger& f) { Add("down", f); }
   void Set(const Finger& f) { Add("set", f); }
@@ -53,11 +53,9 @@ class Listener {
 class FingersTest : public testsupport::EngineTest {
  protected:
   FingersTest() {
-    FingerInput::Reset();
     listener.Subscribe();
     engine::GameObject::Create("Input")->AddComponent<InputStepper>();
   }
-  ~FingersTest() override { FingerInput::Reset(); }
 
   Log log;
   Listener listener{&log};

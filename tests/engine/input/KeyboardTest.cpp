@@ -24,11 +24,7 @@ class KeyWatcher final : public engine::Behaviour {
 
 class KeyboardTest : public testsupport::EngineTest {
  protected:
-  KeyboardTest() {
-    Keyboard::Reset();
-    watcher = engine::GameObject::Create("Watcher")->AddComponent<KeyWatcher>();
-  }
-  ~KeyboardTest() override { Keyboard::Reset(); }
+  KeyboardTest() { watcher = engine::GameObject::Create("Watcher")->AddComponent<KeyWatcher>(); }
   KeyWatcher* watcher = nullptr;
 };
 

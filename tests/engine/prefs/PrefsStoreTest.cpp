@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/engine/resources/TempFolder.h"
 
@@ -208,23 +209,23 @@ TEST_F(PrefsStoreTest, UnusableFileIsReportedAndTheStoreRunsInMemory) {
   EXPECT_EQ(std::filesystem::file_size(folder.path() / "garbage.db"), 4096u);
 }
 
+// PlayerPrefs over the store of the current engine.
 class PlayerPrefsTest : public PrefsStoreTest {
  protected:
-  ~PlayerPrefsTest() override { engine::PlayerPrefs::SetStore(nullptr); }
+  engine::Engine run;
 };
 
-TEST_F(PlayerPrefsTest, ForwardsToTheInstalledStoreOrAPrivateOne) {
+TEST_F(PlayerPrefsTest, ForwardsToTheEngineStoreOrAnInstalledOne) {
   using engine::PlayerPrefs;
-  PlayerPrefs::SetStore(nullptr);
-  PrefsStore& fallback = PlayerPrefs::Store();
-  PlayerPrefs::SetInt("fallback only", 5);
-  EXPECT_EQ(PlayerPrefs::GetInt("fallback only"), 5);
+  ASSERT_EQ(PlayerPrefs::Store(), &run.prefs());
+  PlayerPrefs::SetInt("engine only", 5);
+  EXPECT_EQ(run.prefs().GetInt("engine only"), 5);
 
   PrefsStore mine;
   ASSERT_TRUE(mine.Open(File()));
   PlayerPrefs::SetStore(&mine);
-  EXPECT_EQ(&PlayerPrefs::Store(), &mine);
-  EXPECT_FALSE(PlayerPrefs::HasKey("fallback only"));
+  EXPECT_EQ(PlayerPrefs::Store(), &mine);
+  EXPECT_FALSE(PlayerPrefs::HasKey("engine only"));
   PlayerPrefs::SetFloat("volume", 0.25f);
   PlayerPrefs::SetString("name", "it's");
   EXPECT_EQ(mine.GetFloat("volume"), 0.25f);
@@ -232,12 +233,49 @@ TEST_F(PlayerPrefsTest, ForwardsToTheInstalledStoreOrAPrivateOne) {
   EXPECT_EQ(PlayerPrefs::GetInt("name", 3), 3);
   PlayerPrefs::DeleteKey("name");
   EXPECT_FALSE(mine.HasKey("name"));
+  EXPECT_FALSE(run.prefs().HasKey("volume"));
 
   PlayerPrefs::SetStore(nullptr);
-  EXPECT_EQ(&PlayerPrefs::Store(), &fallback);
-  EXPECT_EQ(PlayerPrefs::GetInt("fallback only"), 5);
+  EXPECT_EQ(PlayerPrefs::Store(), &run.prefs());
+  EXPECT_EQ(PlayerPrefs::GetInt("engine only"), 5);
   PlayerPrefs::DeleteAll();
-  EXPECT_FALSE(PlayerPrefs::HasKey("fallback only"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("engine only"));
+}
+
+// An installed store is the installing engine's: an engine made after it
+// uses its own, and the first one keeps the installed store.
+TEST_F(PlayerPrefsTest, AnInstalledStoreStaysWithItsEngine) {
+  using engine::PlayerPrefs;
+  PrefsStore mine;
+  PlayerPrefs::SetStore(&mine);
+  {
+    engine::Engine next;
+    EXPECT_EQ(PlayerPrefs::Store(), &next.prefs());
+    PlayerPrefs::SetInt("next", 1);
+    EXPECT_FALSE(mine.HasKey("next"));
+  }
+  EXPECT_EQ(PlayerPrefs::Store(), &mine);
+}
+
+// Without an engine nothing is kept and nothing fails.
+TEST_F(PrefsStoreTest, PlayerPrefsWithoutAnEngineGiveDefaultsAndDropWrites) {
+  using engine::PlayerPrefs;
+  ASSERT_EQ(engine::Engine::TryGet(), nullptr);
+  EXPECT_EQ(PlayerPrefs::Store(), nullptr);
+  PlayerPrefs::SetInt("gold", 10);
+  PlayerPrefs::SetString("name", "x");
+  EXPECT_EQ(PlayerPrefs::GetInt("gold", 3), 3);
+  EXPECT_EQ(PlayerPrefs::GetString("name", "none"), "none");
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume", 0.5f), 0.5f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("gold"));
+  PlayerPrefs::Save();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "SetInt('gold') is dropped"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+
+  PrefsStore mine;
+  PlayerPrefs::SetStore(&mine);
+  EXPECT_EQ(PlayerPrefs::Store(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -17,6 +18,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/resources/TempFolder.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -117,16 +119,10 @@ std::string PngBytes() {
   return bytes;
 }
 
-class ResourcesTest : public ::testing::Test {
+// The cache and the roots are the test's engine's.
+class ResourcesTest : public testsupport::EngineTest {
  protected:
-  ResourcesTest() {
-    Resources::SetRoots({root()});
-    Resources::ClearCache();
-  }
-  ~ResourcesTest() override {
-    Resources::ClearCache();
-    Resources::ResetRoots();
-  }
+  ResourcesTest() { Resources::SetRoots({root()}); }
 
   std::filesystem::path root() const { return folder.path() / "assets"; }
   std::filesystem::path Write(const std::string& relative, std::string_view bytes) const {
@@ -134,7 +130,6 @@ class ResourcesTest : public ::testing::Test {
   }
 
   testsupport::TempFolder folder;
-  engine::LogCapture log;
 };
 
 TEST_F(ResourcesTest, LoadsARecordWithNestedRecordsArraysEnumsAndATexture) {
@@ -333,6 +328,28 @@ TEST_F(ResourcesTest, BrokenPngIsReportedWithItsFile) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind((root() / name).string() + ".png: cannot decode the image", 0), 0u) << errors[0];
   }
+}
+
+// Assets are kept by an engine: without one nothing loads, and the failure
+// says why instead of filling a cache no engine owns.
+TEST(ResourcesWithoutEngineTest, NothingLoadsAndTheErrorSaysWhy) {
+  ASSERT_EQ(engine::Engine::TryGet(), nullptr);
+  testsupport::TempFolder folder;
+  folder.Write("Tools/Knife.json", R"({"name": "knife", "kind": "Knife", "radius": 1})");
+  engine::LogCapture log;
+
+  Resources::SetRoots({folder.path()});
+  const std::vector<std::filesystem::path> roots = Resources::Roots();
+  EXPECT_EQ(std::find(roots.begin(), roots.end(), folder.path()), roots.end());
+  EXPECT_EQ(Resources::Load<ToolConfig>("Tools/Knife"), nullptr);
+  std::string quiet;
+  EXPECT_EQ(Resources::LoadQuiet<ToolConfig>("Tools/Knife", quiet), nullptr);
+  EXPECT_NE(quiet.find("Tools/Knife: not loaded, no engine is running"), std::string::npos) << quiet;
+  const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("no engine is running"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[1], quiet);
+  EXPECT_EQ(Resources::LastError(), "");
 }
 
 }  // namespace

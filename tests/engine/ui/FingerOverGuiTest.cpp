@@ -42,7 +42,7 @@ TEST_F(FingerOverGuiTest, TheFlagFollowsWhereTheFingerStartedForItsWholeLife) {
 TEST_F(FingerOverGuiTest, WithMultiTouchOffASecondFingerIsNeverSeen) {
   engine::Application::State().multiTouchEnabled = false;
   std::vector<int> downs;
-  FingerInput::onFingerDown.Add(
+  FingerInput::onFingerDown().Add(
       FingerInput::FingerEvent::Handler::FromCallable([&downs](const Finger& f) { downs.push_back(f.index); }));
   FingerInput::InjectDown(0, kOnScene);
   Step();

@@ -22,12 +22,10 @@ using engine::Vector2;
 class UiTest : public testsupport::EngineTest {
  protected:
   UiTest() {
-    engine::FingerInput::Reset();
     engine::Screen::SetSize(540, 960);
     eventSystem = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     canvas = MakeCanvas("Canvas", 0);
   }
-  ~UiTest() override { engine::FingerInput::Reset(); }
 
   engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
     engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name);

@@ -49,14 +49,12 @@ class Receiver {
 class InputCatcherTest : public testsupport::EngineTest {
  protected:
   InputCatcherTest() : catcher(MakeCatcher()), receiver(catcher) {}
-  ~InputCatcherTest() override { FingerInput::Reset(); }
 
   InputCatcher* catcher;
   Receiver receiver;
 
  private:
   static InputCatcher* MakeCatcher() {
-    FingerInput::Reset();
     FingerInput::SetGuiHitTest(FingerInput::GuiHitTest(&OverButtonBar));
     engine::BuildScope scope;
     return engine::GameObject::Create("Level")->AddComponent<InputCatcher>();
@@ -130,9 +128,9 @@ TEST_F(InputCatcherTest, SwitchedOnTwiceRegistersOncePerGlobalEvent) {
   catcher->SetEnabled(false);
   catcher->SetEnabled(true);
   catcher->OnEnable();  // a second switch-on without a switch-off between
-  EXPECT_EQ(FingerInput::onFingerDown.Count(), 1u);
-  EXPECT_EQ(FingerInput::onFingerSet.Count(), 1u);
-  EXPECT_EQ(FingerInput::onFingerUp.Count(), 1u);
+  EXPECT_EQ(FingerInput::onFingerDown().Count(), 1u);
+  EXPECT_EQ(FingerInput::onFingerSet().Count(), 1u);
+  EXPECT_EQ(FingerInput::onFingerUp().Count(), 1u);
   FingerInput::InjectDown(0, {200, 500});
   Step();
   EXPECT_EQ(receiver.log, (Log{"down 0", "set 0"}));
@@ -140,7 +138,7 @@ TEST_F(InputCatcherTest, SwitchedOnTwiceRegistersOncePerGlobalEvent) {
 
 TEST_F(InputCatcherTest, DestroyedCatcherLeavesNoHandlerBehind) {
   engine::DestroyImmediate(catcher->gameObject());
-  EXPECT_EQ(FingerInput::onFingerDown.Count(), 0u);
+  EXPECT_EQ(FingerInput::onFingerDown().Count(), 0u);
   FingerInput::InjectDown(0, {200, 500});
   Step();
   EXPECT_TRUE(receiver.log.empty());

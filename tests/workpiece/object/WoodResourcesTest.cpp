@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/resources/TempFolder.h"
@@ -47,13 +48,6 @@ class WoodResourcesTest : public testsupport::EngineTest {
                              "Looks/wood_2"})
       WritePicture(name);
     Resources::SetRoots({folder.path()});
-    Resources::ClearCache();
-    WoodResources::ResetForTests();
-  }
-  ~WoodResourcesTest() override {
-    WoodResources::ResetForTests();
-    Resources::ClearCache();
-    Resources::ResetRoots();
   }
 
   // A 4 x 4 mask: the left half white (wood), the right half black.
@@ -68,7 +62,6 @@ class WoodResourcesTest : public testsupport::EngineTest {
   WoodResources* Load(const json& asset) {
     folder.Write("WoodResources.json", asset.dump());
     Resources::ClearCache();
-    WoodResources::ResetForTests();
     return WoodResources::Instance();
   }
 
@@ -184,14 +177,37 @@ TEST_F(WoodResourcesTest, ShapePreparesItsMaskOnceFromGrey) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "'blank' has no area mask"));
 }
 
-class ShippedWoodResourcesTest : public testsupport::EngineTest {
- protected:
-  ShippedWoodResourcesTest() {
-    Resources::ResetRoots();
-    WoodResources::ResetForTests();
+// The catalogue is the cache's: once the cache is cleared, or under a new
+// engine, the next use reads the asset again instead of handing out the
+// freed one.
+TEST_F(WoodResourcesTest, FollowsTheCacheThroughClearingAndANewEngine) {
+  ASSERT_NE(Load(ValidAsset()), nullptr) << Resources::LastError();
+
+  json renamed = ValidAsset();
+  renamed["woodShapes"][0]["guid"] = "renamed";
+  folder.Write("WoodResources.json", renamed.dump());
+  EXPECT_EQ(WoodResources::Instance()->woodShapes[0].guid, "a");  // still cached
+  Resources::ClearCache();
+  WoodResources* reloaded = WoodResources::Instance();
+  ASSERT_NE(reloaded, nullptr) << Resources::LastError();
+  EXPECT_EQ(reloaded->woodShapes[0].guid, "renamed");
+
+  json again = ValidAsset();
+  again["woodShapes"][0]["guid"] = "next engine";
+  folder.Write("WoodResources.json", again.dump());
+  {
+    engine::Engine next;
+    Resources::SetRoots({folder.path()});
+    WoodResources* fresh = WoodResources::Instance();
+    ASSERT_NE(fresh, nullptr) << Resources::LastError();
+    EXPECT_EQ(fresh->woodShapes[0].guid, "next engine");
   }
-  ~ShippedWoodResourcesTest() override { WoodResources::ResetForTests(); }
-};
+  // Back in the first engine, its own cache still holds its copy.
+  EXPECT_EQ(WoodResources::Instance(), reloaded);
+  EXPECT_EQ(reloaded->woodShapes[0].guid, "renamed");
+}
+
+class ShippedWoodResourcesTest : public testsupport::EngineTest {};
 
 TEST_F(ShippedWoodResourcesTest, LoadsWithEnoughShapesAndLooks) {
   WoodResources* wood = WoodResources::Instance();

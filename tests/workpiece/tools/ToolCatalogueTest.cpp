@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/MeshFilter.h"
@@ -207,25 +208,39 @@ TEST_F(ToolCatalogueTest, ShippedCatalogueLoadsWhole) {
   EXPECT_EQ(ToolResources::TryInstance(), catalogue);  // kept
 }
 
-class ToolAssetErrorTest : public ToolCatalogueTest {
+// A catalogue installed for a test belongs to the engine it was installed
+// in: a new engine loads the asset, and the installing engine keeps it.
+TEST_F(ToolCatalogueTest, CatalogueForTestsStaysWithItsEngine) {
+  ToolResources catalogue;
+  catalogue.carveTools.push_back(MakeTool("pen", true));
+  ToolResources::SetInstanceForTests(&catalogue);
+  ASSERT_EQ(ToolResources::TryInstance(), &catalogue);
+  {
+    engine::Engine next;
+    ToolResources* shipped = ToolResources::TryInstance();
+    ASSERT_NE(shipped, nullptr) << engine::Resources::LastError();
+    EXPECT_NE(shipped, &catalogue);
+    EXPECT_GE(shipped->carveTools.size(), 3u);
+  }
+  EXPECT_EQ(ToolResources::TryInstance(), &catalogue);
+  ToolResources::SetInstanceForTests(nullptr);
+  EXPECT_NE(ToolResources::TryInstance(), &catalogue);
+}
+
+class ToolAssetTest : public ToolCatalogueTest {
  protected:
-  ToolAssetErrorTest() {
+  ToolAssetTest() {
     dir_ = std::filesystem::temp_directory_path() / ("tool-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     engine::Resources::SetRoots({dir_});
-    engine::Resources::ClearCache();
   }
-  ~ToolAssetErrorTest() override {
-    engine::Resources::ResetRoots();
-    engine::Resources::ClearCache();
-    std::filesystem::remove_all(dir_);
-  }
+  ~ToolAssetTest() override { std::filesystem::remove_all(dir_); }
   void Write(const std::string& text) { std::ofstream(dir_ / "ToolResources.json") << text; }
 
   std::filesystem::path dir_;
 };
 
-TEST_F(ToolAssetErrorTest, MalformedCatalogueNamesTheField) {
+TEST_F(ToolAssetTest, MalformedCatalogueNamesTheField) {
   const struct {
     const char* json;
     const char* field;
@@ -248,7 +263,6 @@ TEST_F(ToolAssetErrorTest, MalformedCatalogueNamesTheField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     engine::Resources::ClearCache();
-    ToolResources::SetInstanceForTests(nullptr);
     Write(c.json);
     log.Clear();
     EXPECT_EQ(ToolResources::TryInstance(), nullptr);
@@ -257,6 +271,29 @@ TEST_F(ToolAssetErrorTest, MalformedCatalogueNamesTheField) {
     EXPECT_NE(errors[0].find("ToolResources.json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
   }
+}
+
+// The catalogue and its selections are the cache's: once the cache is
+// cleared, the next use reads the asset again instead of handing out the
+// freed one, and the selection is made afresh from the preferences.
+TEST_F(ToolAssetTest, AClearedCacheLoadsTheCatalogueAgain) {
+  const std::string tool = R"({"guid": "GUID", "isPreUnlocked": true, "buyCost": 0, "modelTool": "Carve/Pen"})";
+  const auto catalogueWith = [&](const std::string& guid) {
+    std::string entry = tool;
+    entry.replace(entry.find("GUID"), 4, guid);
+    return R"({"carveTools": [)" + entry + R"(], "cutTools": [], "paintTools": []})";
+  };
+  Write(catalogueWith("first"));
+  ToolResources* first = ToolResources::TryInstance();
+  ASSERT_NE(first, nullptr) << engine::Resources::LastError();
+  EXPECT_EQ(Guid(first->CurrentCarve()), "first");
+
+  Write(catalogueWith("second"));
+  engine::Resources::ClearCache();
+  ToolResources* second = ToolResources::TryInstance();
+  ASSERT_NE(second, nullptr) << engine::Resources::LastError();
+  EXPECT_EQ(second->carveTools[0].guid, "second");
+  EXPECT_EQ(Guid(second->CurrentCarve()), "second");
 }
 
 }  // namespace
