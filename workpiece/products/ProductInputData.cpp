@@ -37,13 +37,12 @@ ProductInputData::ProductInputData(const ProductScriptable& product) {
   if (product.areaMask && product.areaMask->isReadable()) {
     width = product.areaMask->width();
     height = product.areaMask->height();
-    ReadArea(*product.areaMask, inArea);
+    inArea = AreaCells(*product.areaMask, product.scale);
   } else {
     engine::Debug::LogError("ProductInputData: product '" + product.guid + "' has no readable area mask");
   }
   finalOverlay = product.overlayTexture;
   if (product.scale < 1) {
-    inArea = ScaleArea(inArea, product.scale);
     if (finalOverlay) {
       instancedOverlay_ = TarsinExtra::TextureUtils::ScaleTextureContent(finalOverlay, product.scale);
       if (instancedOverlay_) instancedOverlay_->SetName(finalOverlay->name() + "_cloned");
@@ -56,6 +55,12 @@ ProductInputData::ProductInputData(const ProductScriptable& product) {
 }
 
 ProductInputData::~ProductInputData() { Destroy(); }
+
+Support::BoolGrid ProductInputData::AreaCells(const engine::Texture2D& mask, float scale) {
+  Support::BoolGrid cells;
+  ReadArea(mask, cells);
+  return scale < 1 ? ScaleArea(cells, scale) : cells;
+}
 
 void ProductInputData::Destroy() {
   for (const auto& decal : decals) decal->Destroy();

@@ -38,6 +38,11 @@ class ProductInputData {
   // The layers as the painter takes them.
   std::vector<DecalData*> DecalPointers() const;
 
+  // The area mask's cells as a piece uses them: [x, y] inside when the alpha
+  // of pixel (x, y) is above 0.5, shrunk about the centre when scale is
+  // below 1. The mask must be readable.
+  static Support::BoolGrid AreaCells(const engine::Texture2D& mask, float scale);
+
  private:
   std::unique_ptr<engine::Texture2D> instancedOverlay_;
 };

@@ -28,4 +28,5 @@ class ProductResources {
 
 // "products" must not be empty (levels index it by wrapping); guids must be
 // unique across both lists, since the progress entries are keyed by them.
+// Each product is read and judged as ReadAsset of ProductScriptable says.
 void ReadAsset(engine::JsonReader& in, ProductResources& out);

@@ -9,6 +9,7 @@
 // DestroyData(), which the level calls when it is destroyed, so each level
 // prepares its product afresh.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ class ProductScriptable {
   ProductScriptable(ProductScriptable&&) noexcept;
   ProductScriptable& operator=(ProductScriptable&&) noexcept;
   ~ProductScriptable();
+
+  // The paint layers a product may have. A piece is painted one layer after
+  // another and each layer holds its mask as a grid of floats and, when the
+  // product is shrunk, a texture copy: shipped products have two or three.
+  static constexpr std::size_t kMaxPaintLayers = 8;
+  // The side a mask may have. The painter resamples masks to the paint
+  // textures (512 pixels square as shipped), so a larger mask adds only memory.
+  static constexpr int kMaxMaskSide = 2048;
 
   std::string guid;
   engine::Texture2D* areaMask = nullptr;        // a pixel is inside when its alpha is above 0.5
@@ -49,7 +58,14 @@ class ProductScriptable {
 };
 
 // Fields "guid" (non-empty), "areaMask" (a texture), "decalMasks" (a list of
-// textures, none missing), "overlayTexture" (optional; null or absent for
-// none), "icon" (a texture) and "scale" (optional, 1 when absent; a finite
-// number above 0). Textures are named by their asset names.
+// 1..kMaxPaintLayers textures, none missing), "overlayTexture" (optional;
+// null or absent for none), "icon" (a texture) and "scale" (optional, 1 when
+// absent; a finite number above 0). Textures are named by their asset names.
+//
+// A product that could not be finished is refused, naming its guid: masks
+// must be readable and at most kMaxMaskSide on each side; at the product's
+// scale the area mask must have a pixel with alpha above 0.5, and every
+// decal mask a pixel with alpha above 0.5 over a cell of the area (a layer
+// covers the piece as the area mask does, whatever its size). The number of
+// layers is checked before any of their textures is loaded.
 void ReadAsset(engine::JsonReader& in, ProductScriptable& out);
