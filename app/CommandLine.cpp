@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return '\'' + std::string(text) + '\''; }
 
 // A whole decimal number in [0, max], or the reason it is not one.
 template <class T>

@@ -77,8 +77,7 @@ engine::Vector3 ColorUtils::GetHSVVector(Color c) {
 Color ColorUtils::FromHSVVector(engine::Vector3 v) { return Color::HSVToRGB(v.x, v.y, v.z); }
 
 std::string ColorUtils::RichTextTag(Color c) {
-  return "#" + TextFormat::Format("{0:X2}{1:X2}{2:X2}{3:X2}", Channel(c.r), Channel(c.g), Channel(c.b),
-                                  Channel(c.a));
+  return TextFormat::Format("#{0:X2}{1:X2}{2:X2}{3:X2}", Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
 }
 
 }  // namespace TarsinExtra

@@ -41,11 +41,13 @@ std::uint64_t PowerOfTen(int exponent) {
 }
 
 BigInteger Mantissa(const Decimal& d) {
+  // The shifted-in bits are zero, so += sets them; |= with a plain integer trips a GCC 12
+  // -Wmaybe-uninitialized false positive on Boost's temporary.
   BigInteger m = d.hi;
   m <<= 32;
-  m |= d.mid;
+  m += d.mid;
   m <<= 32;
-  m |= d.lo;
+  m += d.lo;
   return m;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 #include "engine/math/Mathf.h"
@@ -170,7 +171,8 @@ BigInteger IncrementValue::ClampValue(const BigInteger& val) const {
 }
 
 std::string IncrementValue::GetFormula() const {
-  std::string op, term;
+  std::string_view op;
+  std::string term;
   switch (type) {
     case Type::Add:
       op = delta > 0 ? "+" : "-";
@@ -182,7 +184,7 @@ std::string IncrementValue::GetFormula() const {
       break;
     case Type::Pow:
       op = "^";
-      term = "(" + FloatText(delta) + "*x)";
+      term = '(' + FloatText(delta) + "*x)";
       break;
   }
   const std::string min = FloatText(range.Min()), max = FloatText(range.Max());

@@ -127,7 +127,7 @@ void RoundDigits(Digits& d, int count) {
     int i = count - 1;
     while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') --i;
     if (i < 0) {
-      d.digits = "1";
+      d.digits = '1';
       ++d.scale;
     } else {
       d.digits.resize(static_cast<std::size_t>(i) + 1);

@@ -164,7 +164,7 @@ bool TimeSpanFormat::Append(std::string& out, TimeSpanArg span, std::string_view
     return true;
   }
   if (spec.size() == 1) {
-    error = "\"" + std::string(spec) + "\" is not a standard time-span format (a one-letter custom format is \"%" +
+    error = '"' + std::string(spec) + "\" is not a standard time-span format (a one-letter custom format is \"%" +
             std::string(spec) + "\")";
     return false;
   }

@@ -60,7 +60,7 @@ const std::vector<Unit>& ExponentTable() {
   static const std::vector<Unit> table = [] {
     constexpr int kSize = 304;
     std::vector<Unit> units = NamedThousands();
-    for (int i = static_cast<int>(units.size()); i < kSize; ++i) units.push_back({i + 10, "e" + std::to_string(i + 10)});
+    for (int i = static_cast<int>(units.size()); i < kSize; ++i) units.push_back({i + 10, 'e' + std::to_string(i + 10)});
     return units;
   }();
   return table;

@@ -55,8 +55,8 @@ std::string Text(const BoxedValue& value) {
                  [](const engine::Color& c) {
                    return "RGBA(" + R(c.r) + ", " + R(c.g) + ", " + R(c.b) + ", " + R(c.a) + ")";
                  },
-                 [](const engine::Vector2& v) { return "(" + R(v.x) + ", " + R(v.y) + ")"; },
-                 [](const engine::Vector3& v) { return "(" + R(v.x) + ", " + R(v.y) + ", " + R(v.z) + ")"; },
+                 [](const engine::Vector2& v) { return '(' + R(v.x) + ", " + R(v.y) + ")"; },
+                 [](const engine::Vector3& v) { return '(' + R(v.x) + ", " + R(v.y) + ", " + R(v.z) + ")"; },
                  [](const SecuredInt& v) { return v.ToString(); },
                  [](const SecuredLong& v) { return v.ToString(); },
                  [](const SecuredFloat& v) { return v.ToString(); },

@@ -223,7 +223,7 @@ TEST_F(ResourcesTest, EveryBadInputGivesNullptrAndOneErrorNamingFileAndField) {
        ": no asset file Config/Absent.json under " + root().string()},
       {"escape with ..", "../escape", "", "'../escape'", ": refused asset name"},
       {"escape in the middle", "Config/../../escape", "", "'Config/../../escape'", ": refused asset name"},
-      {"absolute path", (folder.path() / "escape").string(), "", "'" + (folder.path() / "escape").string() + "'",
+      {"absolute path", (folder.path() / "escape").string(), "", '\'' + (folder.path() / "escape").string() + '\'',
        ": refused asset name"},
       {"backslash", "Config\\Game", "", "'Config\\Game'", ": refused asset name"},
       {"empty name", "", "", "''", ": refused asset name"},

@@ -47,7 +47,10 @@ TEST_F(TextTest, WrapsAtTheRectangleWidthAndTruncatesByHeight) {
   Text* text = MakeText(kSentence, {300, 1000});
   ASSERT_GT(text->lineCount(), 1);
   std::string joined;
-  for (int i = 0; i < text->lineCount(); ++i) joined += (i ? " " : "") + text->LineText(i);
+  for (int i = 0; i < text->lineCount(); ++i) {
+    if (i) joined += ' ';
+    joined += text->LineText(i);
+  }
   EXPECT_EQ(joined, kSentence);
   EXPECT_LE(text->renderedSize().x, 300);
   const int wrapped = text->lineCount();

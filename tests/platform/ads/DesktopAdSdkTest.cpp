@@ -130,9 +130,9 @@ TEST_F(DesktopAdSdkTest, FillRateBetweenSharesOutLoadsAndFailures) {
   Make(settings);
   int loaded = 0;
   for (int i = 0; i < 200; ++i) {
-    sdk->RequestInterstitial("u" + std::to_string(i), "", "");
+    sdk->RequestInterstitial('u' + std::to_string(i), "", "");
     sdk->WaitForDue();
-    loaded += sdk->IsInterstitialReady("u" + std::to_string(i)) ? 1 : 0;
+    loaded += sdk->IsInterstitialReady('u' + std::to_string(i)) ? 1 : 0;
   }
   EXPECT_GT(loaded, 60);
   EXPECT_LT(loaded, 140);
@@ -159,7 +159,7 @@ TEST_F(DesktopAdSdkTest, LatencyIsDrawnBetweenItsBounds) {
   settings.interstitial.minLatency = 1.0;
   settings.interstitial.maxLatency = 3.0;
   Make(settings);
-  for (int i = 0; i < 20; ++i) sdk->RequestInterstitial("u" + std::to_string(i), "", "");
+  for (int i = 0; i < 20; ++i) sdk->RequestInterstitial('u' + std::to_string(i), "", "");
   Advance(0.999);
   EXPECT_TRUE(recorder.lines().empty());
   Advance(2.0);
@@ -359,7 +359,7 @@ TEST_F(DesktopAdSdkTest, DestroyedWithLoadsInFlightItDeliversNothingMore) {
   DesktopAdSettings settings = Instant();
   settings.rewarded.minLatency = settings.rewarded.maxLatency = 5.0;
   Make(settings);
-  for (int i = 0; i < 10; ++i) sdk->RequestRewarded("r" + std::to_string(i), {});
+  for (int i = 0; i < 10; ++i) sdk->RequestRewarded('r' + std::to_string(i), {});
   EXPECT_EQ(sdk->PendingCount(), 10u);
   sdk.reset();
   now = now.load() + 10;

@@ -396,7 +396,7 @@ TEST(NrbfReader, SharedObjectsStaySharedWhenWrittenAgain) {
   NrbfStreamBuilder b;
   b.Header(1).Dictionary().Comparer(2).PairArray(3, 50);
   b.FirstPair(-4).String(5, "k0").String(6, std::string(2000, 'w'));
-  for (std::int32_t i = 1; i < 50; ++i) b.ClassWithId(-10 - 2 * i, -4).String(11 + 2 * i, "k" + std::to_string(i)).Reference(6);
+  for (std::int32_t i = 1; i < 50; ++i) b.ClassWithId(-10 - 2 * i, -4).String(11 + 2 * i, 'k' + std::to_string(i)).Reference(6);
   b.End();
   const NrbfDictionary read = Read(b.bytes);
   ASSERT_EQ(read.size(), 50u);
@@ -525,7 +525,7 @@ std::vector<DamageCase> DamageCases() {
     b.Header(1).Dictionary().Comparer(2).PairArray(3, 16);
     b.FirstPair(-4).String(5, "k0").String(6, std::string(300000, 'w'));
     for (std::int32_t i = 1; i < 16; ++i) {
-      b.ClassWithId(-10 - 2 * i, -4).String(11 + 2 * i, "k" + std::to_string(i)).Reference(6);
+      b.ClassWithId(-10 - 2 * i, -4).String(11 + 2 * i, 'k' + std::to_string(i)).Reference(6);
     }
     b.End();
   });
