@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiKit.h"
+#include "framework/localization/LocalizedLabel.h"
 #include "workpiece/WorkpieceShaders.h"
 
 namespace {
@@ -37,6 +38,9 @@ class StartMarker final : public engine::Behaviour {
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
+
+// The gold in the counter.
+constexpr int kDemoGold = 1250;
 
 // Appends a quad whose front faces the side `outward` points to.
 void AddQuad(std::vector<Vector3>& v, std::vector<Vector3>& n, std::vector<Vector2>& uv, std::vector<int>& tris,
@@ -221,8 +225,11 @@ void BuildDemoUI() {
   engine::kit::AddPanel(coin, theme.colors.gold, engine::kit::Shape::Round, false);
   engine::kit::AddPanel(engine::Centred("Lit face", coin, {0, 0}, {78, 78}), theme.colors.goldLight,
                         engine::kit::Shape::Round, false);
-  engine::kit::AddLabel(engine::MakeRect("Amount", pill, {0, 0}, {1, 1}, {50, 0}, {-120, 0}), "1,250",
-                        engine::TextRole::Number);
+  // In the language's grouping ("1,250", "1 250"), written again on each
+  // language change.
+  LocalizeLabel(engine::kit::AddLabel(engine::MakeRect("Amount", pill, {0, 0}, {1, 1}, {50, 0}, {-120, 0}), "",
+                                      engine::TextRole::Number),
+                "", kDemoGold);
 }
 
 void BuildDemoScene() {

@@ -1,10 +1,12 @@
 #pragma once
-// Text: a line or block of text in DejaVu Sans, drawn from a texture of its
-// own that SDL2_ttf renders. fontSize and the rectangle are canvas units;
-// the text is rendered at fontSize times the canvas scale in whole pixels,
-// so it stays sharp at any screen size, and the texture is rendered again
-// only when the lines, the face or that pixel size change (a colour, a
-// move or a fade never re-renders it).
+// Text: a line or block of text drawn from a texture of its own that
+// SDL2_ttf renders, each run of characters in the font that has them
+// (Font.h): DejaVu Sans for Latin, Greek and Cyrillic, WenQuanYi Micro Hei
+// for Chinese, side by side on one line. fontSize and the rectangle are
+// canvas units; the text is rendered at fontSize times the canvas scale in
+// whole pixels, so it stays sharp at any screen size, and the texture is
+// rendered again only when the lines, the face or that pixel size change
+// (a colour, a move or a fade never re-renders it).
 //
 // Layout: lines wrap at the rectangle's width (horizontalOverflow Wrap) or
 // not at all; with verticalOverflow Truncate only the lines that fit the

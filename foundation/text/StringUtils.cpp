@@ -170,7 +170,7 @@ std::string StringUtils::MagnitudeSuffix(int thousands) {
 }
 
 std::string StringUtils::ShortFormat(double d, int maxDecimal, std::string_view format) {
-  if (!std::isfinite(d)) return TextFormat::ToString(d);
+  if (!std::isfinite(d)) return TextFormat::ToShownString(d);
   double b = std::fabs(d);
   int i = 0;
   while (b >= 1000) {
@@ -183,7 +183,7 @@ std::string StringUtils::ShortFormat(double d, int maxDecimal, std::string_view 
   double value = std::nearbyint(b * scale) / scale;
   // A value that rounds to zero shows no sign.
   if (d < 0 && value != 0) value = -value;
-  return TextFormat::Format(format, value, MagnitudeSuffix(i));
+  return TextFormat::FormatShown(format, value, MagnitudeSuffix(i));
 }
 
 std::string StringUtils::ShortFormat(const BigInteger& d, int maxDecimal, std::string_view format) {
@@ -203,10 +203,10 @@ std::string StringUtils::ShortFormat(const BigInteger& d, int maxDecimal, std::s
       std::string digits = f.str();
       digits.insert(0, static_cast<std::size_t>(maxDecimal) - std::min(digits.size(), std::size_t(maxDecimal)), '0');
       while (!digits.empty() && digits.back() == '0') digits.pop_back();
-      text += "." + digits;
+      text += NumberCulture::Shown().decimalSeparator + digits;
     }
   }
-  return TextFormat::Format(format, text, MagnitudeSuffix(g));
+  return TextFormat::FormatShown(format, text, MagnitudeSuffix(g));
 }
 
 }  // namespace TarsinExtra

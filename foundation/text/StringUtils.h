@@ -32,11 +32,14 @@ class StringUtils {
   // target, counted on UTF-16 units.
   static int LevenshteinDistance(std::string_view source, std::string_view target);
 
+  // The compact number the shop shows ("1.2K"):
   // |d| divided by 1000 while it is at least 1000, rounded to maxDecimal
   // decimals (halves to even; 0 to 15 decimals), given d's sign, and
   // `format` filled with that value ({0}) and the magnitude suffix ({1}).
-  // A value that rounds up to 1000 carries into the next unit (999,999 gives
-  // 1M). NaN and infinities give their plain text.
+  // The unit is chosen before rounding and kept (999,999 gives 1000K). NaN
+  // and infinities give their plain text. The text is shown, never parsed:
+  // its decimal separator is the shown culture's (NumberCulture.h), "1,2K"
+  // in French.
   static std::string ShortFormat(double d, int maxDecimal = 0, std::string_view format = "{0}{1}");
   // The same for a big integer, by integer arithmetic: the decimals are
   // truncated, not rounded (1,999,999 gives 1M), and trailing zeros dropped.

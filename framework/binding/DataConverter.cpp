@@ -50,7 +50,8 @@ BindingValue Of(BindingValue::Storage storage) { return BindingValue(std::move(s
 
 std::string DataConverter::Formatted(const BindingValue& data) const {
   const TarsinExtra::FormatArg arg = ArgOf(data);
-  return TarsinExtra::TextFormat::FormatList(format, std::span<const TarsinExtra::FormatArg>(&arg, 1));
+  return TarsinExtra::TextFormat::FormatList(TarsinExtra::NumberCulture::Shown(), format,
+                                             std::span<const TarsinExtra::FormatArg>(&arg, 1));
 }
 
 bool DataConverter::Truth(const BindingValue& data) const {

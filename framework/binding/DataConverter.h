@@ -1,8 +1,10 @@
 #pragma once
 // DataConverter: turns a bound value into what its target member takes: a
 // text filled into a format, a number parsed from any value's text, or a
-// truth value. Numbers are read in the C locale; a value that does not
-// convert gives defaultValue (truncated toward zero for the integer kinds).
+// truth value. The text kinds feed the labels of scenes, so their numbers
+// are written in the shown culture (NumberCulture.h: "0,5" in French).
+// Numbers are read in the C locale; a value that does not convert gives
+// defaultValue (truncated toward zero for the integer kinds).
 
 #include <string>
 

@@ -9,7 +9,8 @@ void AbstractTextSetter::SetValues(std::span<const FormatArg> values) {
     DoSet(replaceTemplate);
     return;
   }
-  TextFormat::Result filled = TextFormat::TryFormatList(replaceTemplate, values);
+  // The template is shown, so its numbers take the shown culture.
+  TextFormat::Result filled = TextFormat::TryFormatList(NumberCulture::Shown(), replaceTemplate, values);
   if (!filled.ok()) {
     engine::Debug::LogWarning("Text template \"" + replaceTemplate + "\" not filled: " + filled.error, gameObject());
   }

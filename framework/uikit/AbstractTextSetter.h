@@ -2,7 +2,9 @@
 // Text setters: code that shows a number or a word calls Set on a setter,
 // which fills the values into the template kept with the component
 // ("{0} $", "Level {0}") and writes the result into the text component on
-// the same object. With no values the template itself is shown.
+// the same object. With no values the template itself is shown. Numbers
+// are written in the shown culture (NumberCulture.h): "{0:N0}" of 1250 is
+// "1,250" in English and "1.250" in German.
 //
 // A template that asks for more values than are given, or is malformed,
 // never throws: the setter logs a warning naming its object and shows the

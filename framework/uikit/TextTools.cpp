@@ -5,6 +5,7 @@
 #include "foundation/text/TextFormat.h"
 
 using TarsinExtra::FormatArg;
+using TarsinExtra::NumberCulture;
 using TarsinExtra::TextFormat;
 
 void TextConcat::Append(const FormatArg& value) {
@@ -12,14 +13,14 @@ void TextConcat::Append(const FormatArg& value) {
   if (!target) return;
   const std::string sep = target->text.empty() ? std::string() : separator;
   const std::array<FormatArg, 3> parts{FormatArg(target->text), FormatArg(sep), value};
-  target->text = TextFormat::FormatList("{0}{1}{2}", parts);
+  target->text = TextFormat::FormatList(NumberCulture::Shown(), "{0}{1}{2}", parts);
 }
 
 void TextConcat::Clear(const FormatArg& value) {
   engine::Text* target = text();
   if (!target) return;
   const std::array<FormatArg, 1> parts{value};
-  target->text = TextFormat::FormatList("{0}", parts);
+  target->text = TextFormat::FormatList(NumberCulture::Shown(), "{0}", parts);
 }
 
 engine::Text* TextConcat::text() {

@@ -1,7 +1,8 @@
 #pragma once
 // Two text helpers bound to scene events: TextConcat appends values to the
-// text on its object, line by line; FontReplace gives every text below its
-// object (switched-off ones included) one style.
+// text on its object, line by line, numbers in the shown culture
+// (NumberCulture.h); FontReplace gives every text below its object
+// (switched-off ones included) one style.
 
 #include <string>
 

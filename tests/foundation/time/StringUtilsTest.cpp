@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
+#include "foundation/text/NumberCulture.h"
 #include "foundation/text/StringUtils.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -108,6 +110,49 @@ TEST(StringUtilsTest, ShortFormatOfBigIntegersTruncates) {
       {"1000000000000000000000000000000000", 0, "1g"},
   };
   for (const auto& c : cases) EXPECT_EQ(StringUtils::ShortFormat(BigInteger(c.d), c.decimals), c.text) << c.d;
+}
+
+// The compact number is shown: its decimals follow the shown language.
+class ShortFormatCultureTest : public testsupport::EngineTest {};
+
+TEST_F(ShortFormatCultureTest, TheDecimalSeparatorIsTheShownLanguages) {
+  using TarsinExtra::NumberCulture;
+  struct Case {
+    const char* locale;
+    double d;
+    int decimals;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"en", 1234, 1, "1.2K"},   {"fr", 1234, 1, "1,2K"},     {"de", -1'050'000, 2, "-1,05M"},
+      {"ru", 2500, 1, "2,5K"},   {"zh_Hans", 2500, 1, "2.5K"}, {"de", 999'999, 0, "1000K"},
+      {"fr", 0.25, 2, "0,25"},   {"", 1234, 2, "1.23K"},
+  };
+  for (const auto& c : cases) {
+    NumberCulture::SetShown(NumberCulture::ForLocale(c.locale));
+    EXPECT_EQ(StringUtils::ShortFormat(c.d, c.decimals), c.text) << c.locale << " " << c.d;
+  }
+  NumberCulture::SetShown(NumberCulture::ForLocale("de"));
+  EXPECT_EQ(StringUtils::ShortFormat(2'500'000.0, 1, "{0} {1}"), "2,5 M");
+  EXPECT_EQ(StringUtils::ShortFormat(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}
+
+TEST_F(ShortFormatCultureTest, BigIntegersTakeTheShownDecimalSeparatorToo) {
+  using TarsinExtra::NumberCulture;
+  struct Case {
+    const char* locale;
+    const char* d;
+    int decimals;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"en", "1050000", 2, "1.05M"}, {"fr", "1050000", 2, "1,05M"}, {"de", "-1500000", 1, "-1,5M"},
+      {"ru", "1999999", 3, "1,999M"}, {"de", "1000", 2, "1K"},       {"zh_Hans", "1500", 1, "1.5K"},
+  };
+  for (const auto& c : cases) {
+    NumberCulture::SetShown(NumberCulture::ForLocale(c.locale));
+    EXPECT_EQ(StringUtils::ShortFormat(BigInteger(c.d), c.decimals), c.text) << c.locale << " " << c.d;
+  }
 }
 
 TEST(StringUtilsTest, MagnitudeSuffixes) {

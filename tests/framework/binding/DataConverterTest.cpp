@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/text/NumberCulture.h"
 #include "framework/binding/BindingData.h"
 #include "framework/binding/BindingRegistry.h"
 #include "framework/binding/DataConverter.h"
 #include "tests/framework/binding/BindingFixtures.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -12,7 +17,7 @@ using Type = DataConverter::Type;
 
 struct Expected {
   Kind kind;
-  std::string text;
+  std::string_view text;
 };
 
 void ExpectValue(const BindingValue& value, const Expected& expected, const std::string& what) {
@@ -74,6 +79,62 @@ TEST(DataConverterTest, AMalformedFormatShowsItselfInsteadOfThrowing) {
   converter.type = Type::String;
   converter.format = "{1} of {0";
   EXPECT_EQ(converter.Convert(BindingRegistry::From(3)).ToString(), "{1} of {0");
+}
+
+// The text kinds feed labels: their numbers follow the shown language. The
+// number kinds read what is stored, always in the C locale.
+class DataConverterCultureTest : public testsupport::EngineTest {};
+
+TEST_F(DataConverterCultureTest, TextKindsShowNumbersInTheShownLanguage) {
+  using TarsinExtra::NumberCulture;
+  struct Case {
+    const char* locale;
+    Type type;
+    BindingValue input;
+    std::string format;
+    std::string_view shown;
+  };
+  const std::vector<Case> cases{
+      {"en", Type::String, BindingRegistry::From(0.5), "{0}", "0.5"},
+      {"fr", Type::String, BindingRegistry::From(0.5), "{0}", "0,5"},
+      {"de", Type::String, BindingRegistry::From(1250), "{0:N0} Münzen", "1.250 Münzen"},
+      {"fr", Type::String, BindingRegistry::From(std::int64_t{1250000}), "{0:N0}", "1\u202F250\u202F000"},
+      {"ru", Type::String, BindingRegistry::From(2.5f), "x{0:0.0}", "x2,5"},
+      {"zh_Hans", Type::String, BindingRegistry::From(1234.5), "{0:N1}", "1,234.5"},
+      {"de", Type::UpperCaseString, BindingRegistry::From(1.5), "{0} kg", "1,5 KG"},
+      {"fr", Type::LowerCaseString, BindingRegistry::From(1.5), "{0} KG", "1,5 kg"},
+      {"de", Type::String, BindingRegistry::From("2.5"), "{0}", "2.5"},  // a text is shown as it is
+  };
+  for (const Case& c : cases) {
+    NumberCulture::SetShown(NumberCulture::ForLocale(c.locale));
+    DataConverter converter;
+    converter.type = c.type;
+    converter.format = c.format;
+    ExpectValue(converter.Convert(c.input), {Kind::Text, c.shown}, std::string(c.locale) + " " + c.format);
+  }
+}
+
+TEST_F(DataConverterCultureTest, NumberKindsReadTheCLocaleWhateverTheShownLanguage) {
+  TarsinExtra::NumberCulture::SetShown(TarsinExtra::NumberCulture::ForLocale("de"));
+  struct Case {
+    std::string what;
+    Type type;
+    BindingValue input;
+    Expected expected;
+  };
+  const std::vector<Case> cases{
+      {"Double of a point decimal", Type::Double, BindingRegistry::From("2.5"), {Kind::Double, "2.5"}},
+      {"Double never reads a comma decimal", Type::Double, BindingRegistry::From("2,5"), {Kind::Double, "-1"}},
+      {"Float of a point decimal", Type::Float, BindingRegistry::From("0.25"), {Kind::Float, "0.25"}},
+      {"Double of a float value", Type::Double, BindingRegistry::From(2.5f), {Kind::Double, "2.5"}},
+      {"Long never reads a group", Type::Long, BindingRegistry::From("1.250"), {Kind::Long, "-1"}},
+  };
+  for (const Case& c : cases) {
+    DataConverter converter;
+    converter.type = c.type;
+    converter.defaultValue = -1;
+    ExpectValue(converter.Convert(c.input), c.expected, c.what);
+  }
 }
 
 TEST(BindingDataTest, ReadsItsTextAsItsKind) {

@@ -2,14 +2,17 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
+#include "foundation/text/NumberCulture.h"
 #include "framework/secured/SecuredDouble.h"
 #include "framework/secured/SecuredFloat.h"
 #include "framework/secured/SecuredInt.h"
 #include "framework/secured/SecuredLong.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -65,6 +68,28 @@ TEST_F(SecuredNumbers, ValuesBeyondTheTableGetTheOverflowUnit) {
 TEST_F(SecuredNumbers, ShowsATextForAGivenUnit) {
   EXPECT_EQ(SecuredDouble(1234567).ToString(SecuredDouble::Unit{6, "M"}), "1.23M");
   EXPECT_EQ(SecuredDouble(2.5).ToPlainString(), "2.5");
+}
+
+// The plain texts are what the data storage converts and reads back, so a
+// shown language never reaches them.
+class SecuredPlainTextTest : public testsupport::EngineTest {};
+
+TEST_F(SecuredPlainTextTest, PlainTextsStayInTheCLocaleWhateverTheShownLanguage) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  for (const char* locale : {"fr", "de", "ru"}) {
+    TarsinExtra::NumberCulture::SetShown(TarsinExtra::NumberCulture::ForLocale(locale));
+    const std::vector<Case> cases{
+        {SecuredDouble(1250.5).ToPlainString(), "1250.5"},
+        {SecuredFloat(-2.25f).ToString(), "-2.25"},
+        {SecuredFloat(0.1f).ToString("R"), "0.1"},
+        {SecuredLong(-1'250'000'000'000).ToString(), "-1250000000000"},
+        {SecuredInt(1250).ToString(), "1250"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected) << locale;
+  }
 }
 
 // ---- masking --------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Text setters fill their template and write the text on their object; a
 // template asking for more values than given is logged and shown as it
 // stands, never thrown. TextConcat and FontReplace edit texts in place.
+// Both write numbers in the shown culture of the engine run.
 
 #include <string>
 #include <vector>
@@ -11,13 +12,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/uikit/AbstractTextSetter.h"
+#include "foundation/text/NumberCulture.h"
 #include "framework/uikit/TextTools.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using TarsinExtra::FormatArg;
+using TarsinExtra::NumberCulture;
 using TarsinExtra::TextSetter;
+
+// U+202F narrow no-break space (French), U+00A0 no-break space (Russian).
+#define NNBSP "\u202F"
+#define NBSP "\u00A0"
 
 class TextSetterTest : public testsupport::EngineTest {
  protected:
@@ -101,6 +108,57 @@ TEST_F(TextSetterTest, TextConcatAppendsLineByLineAndClearReplaces) {
   EXPECT_EQ(label->text, "5\nfive, True");
   concat->Clear("fresh");
   EXPECT_EQ(label->text, "fresh");
+}
+
+TEST_F(TextSetterTest, TemplatesShowTheirNumbersInTheShownLanguage) {
+  struct Case {
+    const char* locale;
+    std::string pattern;
+    FormatArg value;
+    std::string shown;
+  };
+  const std::vector<Case> cases{
+      {"en", "{0:N0} coins", 1250, "1,250 coins"},
+      {"fr", "{0:N0} coins", 1250, "1" NNBSP "250 coins"},
+      {"de", "{0:N0} coins", 1250, "1.250 coins"},
+      {"ru", "{0:N0} coins", 1250, "1" NBSP "250 coins"},
+      {"zh_Hans", "{0:N0} coins", 1250, "1,250 coins"},
+      {"de", "{0:0.#}s", 2.25f, "2,3s"},
+      {"fr", "{0}", 0.5, "0,5"},
+      {"de", "Level {0}", 1250, "Level 1250"},  // no grouping unless the format asks
+      {"", "{0:N1}", 1234.5, "1,234.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.pattern);
+    NumberCulture::SetShown(NumberCulture::ForLocale(c.locale));
+    TextSetter* setter = MakeSetter<TextSetter>(c.pattern);
+    setter->Set(c.value);
+    EXPECT_EQ(text->text, c.shown);
+    engine::DestroyImmediate(setter->gameObject());
+  }
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(TextSetterTest, TextConcatShowsItsNumbersInTheShownLanguage) {
+  struct Case {
+    const char* locale;
+    FormatArg value;
+    std::string shown;
+  };
+  const std::vector<Case> cases{
+      {"en", 2.5, "2.5"}, {"fr", 2.5, "2,5"}, {"de", -0.25f, "-0,25"}, {"ru", 1250, "1250"}, {"de", "1.5", "1.5"},
+  };
+  engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Log");
+  auto* label = go->AddComponent<engine::Text>();
+  auto* concat = go->AddComponent<TextConcat>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    NumberCulture::SetShown(NumberCulture::ForLocale(c.locale));
+    concat->Clear(c.value);
+    EXPECT_EQ(label->text, c.shown) << "Clear";
+    concat->Append(c.value);
+    EXPECT_EQ(label->text, c.shown + "\n" + c.shown) << "Append";
+  }
 }
 
 TEST_F(TextSetterTest, FontReplaceReachesSwitchedOffTextsBelow) {
