@@ -30,13 +30,21 @@ const char* PhaseName(FramePhase phase) {
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<SteadyClock>()),
       startTime_(clock_->Now()),
+      dataFolder_(std::move(options.dataFolder)),
       prefs_(std::make_unique<PrefsStore>()),
       previous_(current) {
   current = this;
   app_.headless = options.headless;
-  app_.persistentDataPath = options.dataPath;
   random_.Seed(options.seed ? *options.seed : static_cast<std::uint32_t>(startTime_ * 1000003.0));
-  if (!options.dataPath.empty()) prefs_->Open(options.dataPath / "prefs.db");
+  if (!dataFolder_ && !options.dataPath.empty()) {
+    DataFolder::Opened opened = DataFolder::Open(options.dataPath);
+    if (!opened.folder)
+      Debug::LogError("Engine: the data folder '" + options.dataPath.string() + "' is not usable (" + opened.reason +
+                      "); keeping preferences in memory only");
+    dataFolder_ = std::move(opened.folder);
+  }
+  app_.persistentDataPath = dataFolder_ ? dataFolder_->path() : options.dataPath;
+  if (dataFolder_) prefs_->Open(dataFolder_->path() / "prefs.db");
 }
 
 Engine::~Engine() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -54,6 +55,11 @@ class PhysicsStep {
 struct EngineOptions {
   std::unique_ptr<Clock> clock;            // a steady clock when null
   std::filesystem::path dataPath;          // empty: preferences kept in memory
+  // The data folder, already opened and locked (DataFolder::Open), so that
+  // the program can refuse to start when it cannot be had. When null and a
+  // dataPath is given the engine opens it itself; if that fails it logs why
+  // and keeps preferences in memory.
+  std::unique_ptr<DataFolder> dataFolder;
   std::optional<std::uint32_t> seed;       // random seed; from the clock when empty
   bool headless = true;
 };
@@ -74,6 +80,8 @@ class Engine {
   RandomGenerator& random() { return random_; }
   ApplicationState& application() { return app_; }
   PrefsStore& prefs() { return *prefs_; }
+  // The locked data folder, or null when the run keeps nothing on disk.
+  const DataFolder* dataFolder() const { return dataFolder_.get(); }
   const Clock& clock() const { return *clock_; }
   double RealtimeSinceStartup() const { return clock_->Now() - startTime_; }
 
@@ -130,6 +138,7 @@ class Engine {
   TimeState time_;
   RandomGenerator random_;
   ApplicationState app_;
+  std::unique_ptr<DataFolder> dataFolder_;  // before the store, so it is let go after it
   std::unique_ptr<PrefsStore> prefs_;
   RoutineRunner routines_;
   SceneManager scenes_;

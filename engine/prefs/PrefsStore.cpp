@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
-std::string Quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
+std::string Quoted(const std::filesystem::path& file) { return '\'' + file.string() + '\''; }
 
 bool BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   return sqlite3_bind_text64(stmt, index, text.data(), static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
@@ -29,6 +29,12 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 // Runs a statement that needs no parameters and whose rows, if any, are not needed.
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Whether the last failure on `db` says the file itself is damaged.
+bool SaysDamaged(sqlite3* db) {
+  const int code = sqlite3_errcode(db) & 0xff;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
 
 }  // namespace
 
@@ -47,42 +53,88 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
       return false;
     }
   }
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    ReportFailure("cannot open");
+  Connected connected = Connect();
+  if (connected == Connected::Damaged) {
+    const std::string cause = db_ ? sqlite3_errmsg(db_) : "damaged";
     Close();
-    return false;
+    if (!MoveAside()) return false;
+    Debug::LogError("PlayerPrefs: " + Quoted(file) + " is damaged (" + cause + "); kept as " +
+                    Quoted(file.string() + "-corrupt") + ", starting with no preferences");
+    connected = Connect();
   }
-  sqlite3_busy_timeout(db_, 1000);
-  // The journal mode is answered as a row; anything but "wal" means the
-  // file system refused it, which costs speed, not safety.
-  sqlite3_stmt* journal = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) != SQLITE_OK ||
-      sqlite3_step(journal) != SQLITE_ROW) {
-    sqlite3_finalize(journal);
+  if (connected != Connected::Ok) {
     ReportFailure("cannot open");
-    Close();
-    return false;
-  }
-  const std::string mode = ColumnText(journal, 0);
-  sqlite3_finalize(journal);
-  if (mode != "wal") {
-    Debug::LogWarning("PlayerPrefs: " + Quoted(file) + " runs in journal mode '" + mode + "', not WAL");
-  }
-
-  if (!Exec(db_, "PRAGMA synchronous=FULL") || !Exec(db_, kSchema) || !Prepare()) {
-    ReportFailure("cannot open");
-    Close();
-    return false;
-  }
-  if (!LoadRows()) {
-    ReportFailure("cannot read");
     Close();
     return false;
   }
   return true;
 }
 
+PrefsStore::Connected PrefsStore::Connect() {
+  const auto outcome = [this] { return db_ && SaysDamaged(db_) ? Connected::Damaged : Connected::Failed; };
+  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return outcome();
+  // Short, so a file held by another process costs a frame, not a second,
+  // per write; a refused write waits in memory for the next try.
+  sqlite3_busy_timeout(db_, 100);
+  // The journal mode is answered as a row; anything but "wal" means the
+  // file system refused it, which costs speed, not safety.
+  sqlite3_stmt* journal = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) != SQLITE_OK ||
+      sqlite3_step(journal) != SQLITE_ROW) {
+    sqlite3_finalize(journal);
+    return outcome();
+  }
+  const std::string mode = ColumnText(journal, 0);
+  sqlite3_finalize(journal);
+  if (mode != "wal") {
+    Debug::LogWarning("PlayerPrefs: " + Quoted(file_) + " runs in journal mode '" + mode + "', not WAL");
+  }
+  if (const Connected checked = Check(); checked != Connected::Ok) return checked;
+  if (!Exec(db_, "PRAGMA synchronous=FULL") || !Exec(db_, kSchema) || !Prepare() || !LoadRows()) return outcome();
+  return Connected::Ok;
+}
+
+// A damaged page shows in the check, even one no read would reach today. A
+// check that could not run (the file busy, a read error) is no proof of
+// damage: the file is then left where it is.
+PrefsStore::Connected PrefsStore::Check() {
+  sqlite3_stmt* check = nullptr;
+  Connected result = Connected::Failed;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+      sqlite3_step(check) == SQLITE_ROW) {
+    result = ColumnText(check, 0) == "ok" ? Connected::Ok : Connected::Damaged;
+  } else if (SaysDamaged(db_)) {
+    result = Connected::Damaged;
+  }
+  sqlite3_finalize(check);
+  return result;
+}
+
+// Keeps the damaged file, and its log, beside the fresh one for whoever looks.
+bool PrefsStore::MoveAside() {
+  const std::string kept = file_.string() + "-corrupt";
+  std::error_code error;
+  std::filesystem::rename(file_, kept, error);
+  if (error) {
+    Debug::LogError("PlayerPrefs: " + Quoted(file_) + " is damaged and cannot be moved aside: " + error.message() +
+                    "; keeping preferences in memory only");
+    return false;
+  }
+  std::error_code ignored;
+  std::filesystem::rename(file_.string() + "-wal", kept + "-wal", ignored);
+  std::filesystem::remove(file_.string() + "-shm", ignored);
+  return true;
+}
+
 void PrefsStore::Close() {
+  if (db_ && pendingWrites() > 0) Flush();
+  if (pendingWrites() > 0) {
+    Debug::LogError("PlayerPrefs: " + std::to_string(pendingWrites()) + " preference change(s) never reached " +
+                    Quoted(file_) + "; they are lost when the game ends");
+  }
+  pending_.clear();
+  pendingClear_ = false;
   FinalizeStatements();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -146,16 +198,30 @@ void PrefsStore::ReportFailure(std::string_view what) const {
 }
 
 void PrefsStore::Store(std::string_view key, Value value) {
-  if (db_) WriteThrough(key, value);
+  if (db_) pending_.insert_or_assign(std::string(key), value);
   auto found = values_.find(key);
   if (found != values_.end()) {
     found->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
+  Flush();
 }
 
-void PrefsStore::WriteThrough(std::string_view key, const Value& value) {
+void PrefsStore::Flush() {
+  if (!db_) return;
+  if (pendingClear_) {
+    if (!ClearThrough()) return;
+    pendingClear_ = false;
+  }
+  while (!pending_.empty()) {
+    const auto& [key, value] = *pending_.begin();
+    if (!(value ? WriteThrough(key, *value) : DeleteThrough(key))) return;
+    pending_.erase(pending_.begin());
+  }
+}
+
+bool PrefsStore::WriteThrough(std::string_view key, const Value& value) {
   sqlite3_reset(upsert_);
   bool bound = BindText(upsert_, 1, key);
   if (const int* i = std::get_if<int>(&value)) {
@@ -173,8 +239,32 @@ void PrefsStore::WriteThrough(std::string_view key, const Value& value) {
   sqlite3_clear_bindings(upsert_);
   if (!written) {
     Debug::LogError("PlayerPrefs: cannot write the key '" + std::string(key) + "' to " + Quoted(file_) + ": " +
-                    sqlite3_errmsg(db_));
+                    sqlite3_errmsg(db_) + "; kept to try again at the next save");
   }
+  return written;
+}
+
+bool PrefsStore::DeleteThrough(std::string_view key) {
+  sqlite3_reset(deleteKey_);
+  const bool deleted = BindText(deleteKey_, 1, key) && sqlite3_step(deleteKey_) == SQLITE_DONE;
+  sqlite3_reset(deleteKey_);
+  sqlite3_clear_bindings(deleteKey_);
+  if (!deleted) {
+    Debug::LogError("PlayerPrefs: cannot delete the key '" + std::string(key) + "' from " + Quoted(file_) + ": " +
+                    sqlite3_errmsg(db_) + "; kept to try again at the next save");
+  }
+  return deleted;
+}
+
+bool PrefsStore::ClearThrough() {
+  sqlite3_reset(deleteAll_);
+  const bool deleted = sqlite3_step(deleteAll_) == SQLITE_DONE;
+  sqlite3_reset(deleteAll_);
+  if (!deleted) {
+    Debug::LogError("PlayerPrefs: cannot clear " + Quoted(file_) + ": " + sqlite3_errmsg(db_) +
+                    "; kept to try again at the next save");
+  }
+  return deleted;
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) { Store(key, value); }
@@ -206,27 +296,21 @@ void PrefsStore::DeleteKey(std::string_view key) {
   if (found == values_.end()) return;
   values_.erase(found);
   if (!db_) return;
-  sqlite3_reset(deleteKey_);
-  const bool deleted = BindText(deleteKey_, 1, key) && sqlite3_step(deleteKey_) == SQLITE_DONE;
-  sqlite3_reset(deleteKey_);
-  sqlite3_clear_bindings(deleteKey_);
-  if (!deleted) {
-    Debug::LogError("PlayerPrefs: cannot delete the key '" + std::string(key) + "' from " + Quoted(file_) + ": " +
-                    sqlite3_errmsg(db_));
-  }
+  pending_.insert_or_assign(std::string(key), std::nullopt);
+  Flush();
 }
 
 void PrefsStore::DeleteAll() {
   values_.clear();
   if (!db_) return;
-  sqlite3_reset(deleteAll_);
-  const bool deleted = sqlite3_step(deleteAll_) == SQLITE_DONE;
-  sqlite3_reset(deleteAll_);
-  if (!deleted) Debug::LogError("PlayerPrefs: cannot clear " + Quoted(file_) + ": " + sqlite3_errmsg(db_));
+  pending_.clear();
+  pendingClear_ = true;
+  Flush();
 }
 
 void PrefsStore::Save() {
   if (!db_) return;
+  Flush();
   const int result = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   // Busy means another connection is reading; the log is folded in later.
   if (result != SQLITE_OK && result != SQLITE_BUSY) {

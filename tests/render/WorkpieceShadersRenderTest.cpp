@@ -97,7 +97,10 @@ TEST_F(WorkpieceShadersRenderTest, TheWoodShowsItsPaintAndTheInvertFlagShowsTheI
   ASSERT_NE(picture, nullptr);
   const Color32 back = At(*picture, static_cast<int>(centre.x), static_cast<int>(centre.y));
   EXPECT_FALSE(Near(back, bare, 6)) << "the turned piece's back should be drawn";
-  EXPECT_GT(back.g, 60);  // plain wood, no paint
+  // Plain wood, no paint: the red paint keeps green under a third of red,
+  // the lit white wood (dimmer on its back) keeps them close.
+  EXPECT_GT(back.g, 30);
+  EXPECT_GT(back.g * 3, back.r * 2) << int(back.r) << " " << int(back.g) << " " << int(back.b);
 }
 
 TEST_F(WorkpieceShadersRenderTest, TheDecalShowsItsPaintWholeOrThroughTheMask) {

@@ -1,12 +1,16 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -183,8 +187,6 @@ TEST_F(PrefsStoreTest, UnusableFileIsReportedAndTheStoreRunsInMemory) {
   const Case cases[] = {
       {"a file where the folder should be", folder.path() / "blocker" / "prefs.db", "x", folder.path() / "blocker",
        "cannot create the folder"},
-      {"a file that is no database", folder.path() / "garbage.db", std::string(4096, 'g'),
-       folder.path() / "garbage.db", "file is not a database"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,8 +207,146 @@ TEST_F(PrefsStoreTest, UnusableFileIsReportedAndTheStoreRunsInMemory) {
     store.Save();
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
   }
-  // The damaged file is left as it was.
-  EXPECT_EQ(std::filesystem::file_size(folder.path() / "garbage.db"), 4096u);
+}
+
+// A real file of a few values, folded into the main file and let go.
+void WriteRealFile(const std::filesystem::path& file) {
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file));
+  for (int i = 0; i < 50; ++i) store.SetString("key " + std::to_string(i), std::string(60, 'v'));
+  store.Save();
+  store.Close();
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Overwrite(const std::filesystem::path& file, std::size_t offset, const std::string& bytes) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>(offset));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(PrefsStoreTest, DamagedFileIsKeptAsideAndAFreshOneStarts) {
+  struct Case {
+    const char* what;
+    void (*damage)(const std::filesystem::path& file);
+  };
+  const Case cases[] = {
+      {"garbage over its second page",
+       [](const std::filesystem::path& file) {
+         // The page size is the big-endian number at offset 16 of the header.
+         const std::string header = ReadAll(file).substr(0, 100);
+         const std::size_t page =
+             (static_cast<std::size_t>(static_cast<unsigned char>(header[16])) << 8) |
+             static_cast<unsigned char>(header[17]);
+         ASSERT_GE(std::filesystem::file_size(file), 2 * page);
+         Overwrite(file, page, std::string(page, '\x5a'));
+       }},
+      {"no database at all",
+       [](const std::filesystem::path& file) {
+         std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'g');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = folder.path() / c.what / "prefs.db";
+    const std::filesystem::path kept = file.string() + "-corrupt";
+    WriteRealFile(file);
+    c.damage(file);
+    const std::string damaged = ReadAll(file);
+    log.Clear();
+    {
+      PrefsStore store;
+      EXPECT_TRUE(store.Open(file));
+      EXPECT_TRUE(store.persistent());
+      EXPECT_FALSE(store.HasKey("key 1"));
+      ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+      const std::string line = log.Texts(LogLevel::Error).front();
+      EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+      EXPECT_NE(line.find("damaged"), std::string::npos) << line;
+      ASSERT_TRUE(std::filesystem::exists(kept));
+      EXPECT_EQ(ReadAll(kept), damaged);
+      store.SetInt("gold", 42);
+    }
+    PrefsStore reopened;
+    EXPECT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("gold"), 42);
+    EXPECT_EQ(ReadAll(kept), damaged);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  }
+}
+
+// Another process holding the file's write lock refuses every write.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~HeldFile() {
+    Release();
+    sqlite3_close(db_);
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  bool held() const { return held_; }
+  void Release() {
+    if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    held_ = false;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
+TEST_F(PrefsStoreTest, RefusedWritesWaitAndReachTheFileLater) {
+  struct Case {
+    const char* what;
+    void (*retry)(PrefsStore& store);  // what gives the pending writes their next try
+  };
+  const Case cases[] = {
+      {"at the next save", [](PrefsStore& store) { store.Save(); }},
+      {"before the next write", [](PrefsStore& store) { store.SetInt("later", 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = folder.path() / c.what / "prefs.db";
+    log.Clear();
+    {
+      PrefsStore store;
+      ASSERT_TRUE(store.Open(file));
+      store.SetString("gone", "x");
+      store.SetString("kept", "old");
+      HeldFile other(file);
+      ASSERT_TRUE(other.held());
+      const auto before = std::chrono::steady_clock::now();
+      store.SetInt("gold", 7);
+      store.SetString("kept", "new");
+      store.DeleteKey("gone");
+      // A held file costs a short wait per write, not a second.
+      EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+      EXPECT_GE(log.Count(LogLevel::Error), 1u);
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "database is locked"));
+      EXPECT_EQ(store.pendingWrites(), 3u);
+      EXPECT_EQ(store.GetInt("gold"), 7);
+      store.Save();
+      EXPECT_EQ(store.pendingWrites(), 3u);
+
+      other.Release();
+      c.retry(store);
+      EXPECT_EQ(store.pendingWrites(), 0u);
+      // Read back through a connection of its own while the store still runs.
+      PrefsStore reader;
+      ASSERT_TRUE(reader.Open(file));
+      EXPECT_EQ(reader.GetInt("gold"), 7);
+      EXPECT_EQ(reader.GetString("kept"), "new");
+      EXPECT_FALSE(reader.HasKey("gone"));
+    }
+  }
 }
 
 // PlayerPrefs over the store of the current engine.
