@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector2.h"
@@ -12,6 +13,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "workpiece/WorkpieceShaders.h"
 
 namespace WoodObjectTemplate {
 
@@ -55,10 +57,22 @@ engine::LineRenderer* BuildLine(const std::string& name, Transform* parent, floa
 CutGuide* BuildCutGuide(Transform* parent) {
   GameObject* go = GameObject::Create("Cut Guide", parent);
   auto* guide = go->AddComponent<CutGuide>();
-  // A soft white guide under a warm dark cut that follows the tool.
-  guide->lrGuide = BuildLine("Guide Line", go->transform(), 0.07f, Color(1.0f, 0.98f, 0.92f, 0.9f), 1);
-  guide->lrCut = BuildLine("Cut Line", go->transform(), 0.09f, Color(0.36f, 0.2f, 0.1f, 1.0f), 2);
+  // A walnut guide, at least 3 : 1 against the palest and the darkest wood,
+  // under a wider, near-black cut that follows the tool: the cut reads as a
+  // groove taking over the guide, not as more of the same line.
+  guide->lrGuide = BuildLine("Guide Line", go->transform(), 0.07f, Color(0.45f, 0.2f, 0.09f, 1.0f), 1);
+  guide->lrCut = BuildLine("Cut Line", go->transform(), 0.12f, Color(0.16f, 0.07f, 0.03f, 1.0f), 2);
   return guide;
+}
+
+// The spray's falloff over 1 - (d / radius)^2: full weight over the inner
+// sqrt(0.7) of the radius, easing to nothing on the rim, and held at 1 after
+// its last key so the core is exactly opaque. A sweep's rows (1.2 radii
+// apart, points 0.6 radii apart) leave no pixel more than 0.68 radii from a
+// centre, so every pixel gets one full-weight pass and overlapping passes of
+// one colour lay one even coat; the soft rim keeps the edge of a stroke gentle.
+engine::AnimationCurve BrushCurve() {
+  return engine::AnimationCurve{engine::Keyframe(0.0f, 0.0f, 0.0f, 0.0f), engine::Keyframe(0.3f, 1.0f, 0.0f, 0.0f)};
 }
 
 }  // namespace
@@ -66,6 +80,8 @@ CutGuide* BuildCutGuide(Transform* parent) {
 MeshObject* BuildCoverMesh(Transform* parent) { return BuildMeshObject("Cover Mesh", parent); }
 
 WoodObject* Build(Transform* parent) {
+  // Before the painter makes its decal sheet and the piece reads its looks.
+  WorkpieceShaders::Register();
   engine::BuildScope scope;
   GameObject* root = GameObject::Create("Wood Object", parent);
   Transform* space = root->transform();
@@ -96,6 +112,7 @@ WoodObject* Build(Transform* parent) {
   painterObject->transform()->SetLocalPosition(Vector3(0, WoodHeight + 0.02f, 0));
   auto* painter = painterObject->AddComponent<WoodPainting::WoodPainter>();
   painter->UseDefaultDecalTemplate(engine::Vector2(Side, Side));
+  painter->paintCurve = BrushCurve();
   wood->woodPainter = painter;
   return wood;
 }

@@ -14,6 +14,7 @@
 #include "foundation/utils/ObjectExtensionsUtils.h"
 #include "workpiece/GameConfig.h"
 #include "workpiece/painting/PaintDecalTemplate.h"
+#include "workpiece/WorkpieceShaders.h"
 
 namespace WoodPainting {
 
@@ -52,6 +53,13 @@ inline void RowSpan(std::int64_t dy2, std::int64_t r2, std::int64_t cx, int x0, 
   last = static_cast<int>(std::min<std::int64_t>(x1, cx + half));
 }
 
+// Linear interpolation from a to b at t in [0, 1] that lands on b itself at
+// t = 1. a + (b - a) * t can come out a hair below b there (from white to
+// 68 / 255 it does), and truncating to a byte would then leave a replacing
+// stroke one byte below its colour and the first pass over a pixel
+// different from the next.
+inline float Mix(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
+
 // Blends stroke colour (r, g, b, a) into the RGBA pixel at p with mask
 // value m in [0, 1]: a stroke at least as opaque as the pixel replaces its
 // colour, a weaker one moves it by the ratio of the alphas, and the alpha
@@ -59,21 +67,20 @@ inline void RowSpan(std::int64_t dy2, std::int64_t r2, std::int64_t cx, int x0, 
 inline void BlendPixel(std::uint8_t* p, float r, float g, float b, float a, float m) {
   const float r0 = p[0] * kInv255, g0 = p[1] * kInv255, b0 = p[2] * kInv255, a0 = p[3] * kInv255;
   const float t = a0 > 0.0f ? engine::Mathf::Clamp01(a / a0) : 1.0f;
-  const float mr = r0 + (r - r0) * t, mg = g0 + (g - g0) * t, mb = b0 + (b - b0) * t;
   const float ta = std::max(a0, a);
-  p[0] = ToByte(r0 + (mr - r0) * m);
-  p[1] = ToByte(g0 + (mg - g0) * m);
-  p[2] = ToByte(b0 + (mb - b0) * m);
-  p[3] = ToByte(a0 + (ta - a0) * m);
+  p[0] = ToByte(Mix(r0, Mix(r0, r, t), m));
+  p[1] = ToByte(Mix(g0, Mix(g0, g, t), m));
+  p[2] = ToByte(Mix(b0, Mix(b0, b, t), m));
+  p[3] = ToByte(Mix(a0, ta, m));
 }
 
 // BlendPixel at mask value 1: the target itself.
 inline void BlendPixelFull(std::uint8_t* p, float r, float g, float b, float a) {
   const float r0 = p[0] * kInv255, g0 = p[1] * kInv255, b0 = p[2] * kInv255, a0 = p[3] * kInv255;
   const float t = a0 > 0.0f ? engine::Mathf::Clamp01(a / a0) : 1.0f;
-  p[0] = ToByte(r0 + (r - r0) * t);
-  p[1] = ToByte(g0 + (g - g0) * t);
-  p[2] = ToByte(b0 + (b - b0) * t);
+  p[0] = ToByte(Mix(r0, r, t));
+  p[1] = ToByte(Mix(g0, g, t));
+  p[2] = ToByte(Mix(b0, b, t));
   p[3] = ToByte(std::max(a0, a));
 }
 
@@ -101,7 +108,7 @@ WoodPainter::~WoodPainter() = default;
 
 void WoodPainter::UseDefaultDecalTemplate(engine::Vector2 sheetSize) {
   defaultDecalMesh_ = PaintDecalTemplate::CreateSheetMesh(sheetSize);
-  defaultDecalMaterial_ = std::make_unique<engine::Material>("Woodpiece/Decal");
+  defaultDecalMaterial_ = std::make_unique<engine::Material>(WorkpieceShaders::Decal());
   engine::Mesh* mesh = defaultDecalMesh_.get();
   engine::Material* material = defaultDecalMaterial_.get();
   decalTemplate = [mesh, material](engine::Transform* parent) {

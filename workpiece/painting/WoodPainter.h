@@ -57,7 +57,8 @@ class WoodPainter : public engine::Behaviour {
   // Authored values (set before Setup).
   TarsinExtra::ObjectTemplate<PaintDecal> decalTemplate;  // copied for each decal layer
   engine::Ref<engine::Transform> decalParent;             // parent of the copies (this object when unset)
-  // Brush falloff over 1 - q / r^2; 3t^2 - 2t^3 by default.
+  // Brush falloff over 1 - q / r^2; 3t^2 - 2t^3 by default (the workpiece
+  // template sets the brush it ships with).
   engine::AnimationCurve paintCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
   int textureSize = 512;  // replaced by GameConfig paintTextureSize in Setup
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/resources/Resources.h"
+#include "tests/engine/resources/TempFolder.h"
 #include "tests/support/EngineFixture.h"
 #include "workpiece/GameConfig.h"
 
@@ -63,17 +63,11 @@ TEST_F(GameConfigTest, OnPreBuildLogsEachForcedSwitchByName) {
 }
 
 // Config assets in a root of their own, each the shipped text with one edit
-// and a name of its own: the resource cache (shared by every test of the
-// program) is never cleared, so nobody's cached asset is pulled away.
+// and a name of its own.
 class MalformedConfigTest : public GameConfigTest {
  protected:
-  void TearDown() override { Resources::ResetRoots(); }
   void SetUp() override {
-    // One folder per test and process: ctest may run the tests side by side.
-    root_ = std::filesystem::path(testing::TempDir()) /
-            ("gameconfig-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-             std::to_string(getpid()));
-    std::filesystem::create_directories(root_);
+    ASSERT_FALSE(root_.path().empty());
     std::ifstream in(std::filesystem::path(WOODPIECE_SOURCE_ASSETS) / "GameConfig.json");
     shipped_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     ASSERT_FALSE(shipped_.empty());
@@ -86,12 +80,12 @@ class MalformedConfigTest : public GameConfigTest {
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     name_ = "EditedConfig" + std::to_string(++edits_);
-    std::ofstream(root_ / (name_ + ".json")) << text;
-    Resources::SetRoots({root_});
+    std::ofstream(root_.path() / (name_ + ".json")) << text;
+    Resources::SetRoots({root_.path()});
     return Resources::Load<GameConfig>(name_);
   }
 
-  std::filesystem::path root_;
+  testsupport::TempFolder root_;  // removed with the test
   std::string shipped_;
   std::string name_;
   // Shared by every test of the program: the cache is keyed by name.

@@ -26,6 +26,7 @@
 #include "workpiece/LevelRootSub.h"
 #include "workpiece/WoodObject.h"
 #include "workpiece/WoodObjectTemplate.h"
+#include "workpiece/WorkpieceShaders.h"
 #include "workpiece/products/ProductScriptable.h"
 
 namespace {
@@ -84,9 +85,9 @@ class WoodObjectTest : public testsupport::EngineTest {
     for (const char* name : {"bark_0", "bark_1", "wood_0", "wood_1", "wood_2", "special_bark", "special_wood"})
       textures.push_back(Picture(4, 4, [](int, int) { return 1.0f; }, name));
     looks.barkMat = std::make_unique<engine::Material>("Standard/Lit");
-    looks.woodMat = std::make_unique<engine::Material>("Woodpiece/Wood");
+    looks.woodMat = std::make_unique<engine::Material>(WorkpieceShaders::Wood());
     looks.specialBarkMat = std::make_unique<engine::Material>("Standard/Lit");
-    looks.specialWoodMat = std::make_unique<engine::Material>("Woodpiece/Wood");
+    looks.specialWoodMat = std::make_unique<engine::Material>(WorkpieceShaders::Wood());
     looks.barks = {textures[0].get(), textures[1].get()};
     looks.woods = {textures[2].get(), textures[3].get(), textures[4].get()};
     looks.specialBarks = {textures[5].get()};

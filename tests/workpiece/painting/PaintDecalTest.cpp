@@ -17,6 +17,7 @@
 #include "workpiece/painting/PaintDecalData.h"
 #include "workpiece/painting/PaintDecalTemplate.h"
 #include "workpiece/products/ProductScriptable.h"
+#include "workpiece/WorkpieceShaders.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ class PaintDecalTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     mesh = PaintDecalTemplate::CreateSheetMesh({2, 2}, 4);
-    material = std::make_unique<engine::Material>("Woodpiece/Decal");
+    material = std::make_unique<engine::Material>(WorkpieceShaders::Decal());
     parent = engine::GameObject::Create("decals");
     decal = PaintDecalTemplate::Build(parent->transform(), mesh.get(), material.get());
   }

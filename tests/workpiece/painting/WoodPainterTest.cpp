@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "engine/render/Texture2D.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/workpiece/products/ProductTextures.h"
+#include "workpiece/WoodObject.h"
+#include "workpiece/WoodObjectTemplate.h"
 #include "workpiece/painting/PaintDecalData.h"
 #include "workpiece/painting/WoodPainter.h"
 
@@ -107,6 +110,13 @@ TEST_F(WoodPainterTest, AStrokeColoursTheDiscWithTheBrushFalloff) {
   // A full mask lets the same paint onto the product.
   EXPECT_EQ(At(painter->totalPaints(), 36, 32), (Bytes{76, 127, 178, 215}));
   EXPECT_EQ(At(painter->glossyPaints(), 32, 32), kClear);
+
+  // On an empty pixel the alpha is the weight times the colour's alpha:
+  // 0.84375 * 0.5 = 0.421875 -> 107.58, in the colour itself.
+  painter->Paint(0, PixelCentre(12, 12), kRadius8, Color(0.3f, 0.5f, 0.7f, 0.5f));
+  EXPECT_EQ(At(current, 12, 12), (Bytes{76, 127, 178, 127}));
+  EXPECT_EQ(At(current, 16, 12), (Bytes{76, 127, 178, 107}));
+  EXPECT_EQ(At(painter->totalPaints(), 16, 12), (Bytes{76, 127, 178, 107}));
 }
 
 TEST_F(WoodPainterTest, AWeakerStrokeMovesTheColourByTheRatioOfAlphas) {
@@ -118,6 +128,17 @@ TEST_F(WoodPainterTest, AWeakerStrokeMovesTheColourByTheRatioOfAlphas) {
   // A stroke at least as strong replaces the colour.
   painter->Paint(0, PixelCentre(32, 32), kRadius8, Color(0, 1, 0, 1));
   EXPECT_EQ(At(painter->currentPaints(), 32, 32), (Bytes{0, 255, 0, 255}));
+  // To the byte, on a painted pixel and on an empty one, on the sheet and
+  // the product, also for a colour on whole bytes, which a step from the
+  // old colour can leave a hair short of and truncate one byte low.
+  const Color wholeBytes(217 / 255.0f, 68 / 255.0f, 82 / 255.0f, 1);
+  painter->Paint(0, PixelCentre(32, 32), kRadius8, wholeBytes);
+  painter->Paint(0, PixelCentre(12, 12), kRadius8, wholeBytes);
+  for (const Texture2D* texture : {painter->currentPaints(), painter->totalPaints()}) {
+    SCOPED_TRACE(texture->name());
+    EXPECT_EQ(At(texture, 32, 32), (Bytes{217, 68, 82, 255}));
+    EXPECT_EQ(At(texture, 12, 12), (Bytes{217, 68, 82, 255}));
+  }
 }
 
 struct MaskCase {
@@ -268,6 +289,97 @@ TEST_F(WoodPainterTest, GlossIsWhiteWithACubicFalloffWhateverTheColour) {
   EXPECT_EQ(At(glossy, 36, 32)[3], 214);
   EXPECT_EQ(At(painter->currentPaints(), 32, 32), kClear);
   EXPECT_EQ(At(painter->totalPaints(), 32, 32), kClear);
+}
+
+// A coat laid the way the demo bot and a player's back-and-forth lay it,
+// with the brush the workpiece ships: rows 1.2 radii apart, discs 0.6 radii
+// apart along a row, each row the other way round, over pixels 8..56 in
+// both axes.
+class EvenCoatTest : public WoodPainterTest {
+ protected:
+  static constexpr float kRadius20 = 0.625f;  // 20 pixels
+  static constexpr int kFrom = 8, kTo = 56, kRowStep = 24, kStep = 12;
+
+  void SetUp() override {
+    WoodPainterTest::SetUp();
+    const WoodObject* shipped = WoodObjectTemplate::Build();
+    painter->paintCurve = shipped->woodPainter->paintCurve;
+  }
+
+  // A fresh pair of fully open layers.
+  void Restart() {
+    maskTextures.clear();
+    datas.clear();
+    SetupLayers({1.0f, 1.0f});
+  }
+
+  // One sweep with its rows moved down by `shift` pixels (the last row held
+  // at the edge of the area, as the bot holds it).
+  void Sweep(int layer, Color color, int shift) {
+    for (int row = 0;; ++row) {
+      const int y = std::min(kTo, kFrom + shift + row * kRowStep);
+      for (int i = 0; kFrom + i * kStep <= kTo; ++i) {
+        const int x = row % 2 == 0 ? kFrom + i * kStep : kTo - i * kStep;
+        painter->Paint(layer, PixelCentre(x, y), kRadius20, color);
+      }
+      if (y == kTo) break;
+    }
+  }
+
+  // The one colour of every swept pixel of the texture, or a failure.
+  static Bytes EvenColour(const Texture2D* texture) {
+    const Bytes first = At(texture, kFrom, kFrom);
+    for (int y = kFrom; y <= kTo; ++y)
+      for (int x = kFrom; x <= kTo; ++x) {
+        const Bytes here = At(texture, x, y);
+        if (here != first) {
+          ADD_FAILURE() << texture->name() << " is uneven: (" << x << ", " << y << ") differs from (" << kFrom
+                        << ", " << kFrom << ")";
+          return here;
+        }
+      }
+    return first;
+  }
+
+  static std::vector<std::uint8_t> BytesOf(const Texture2D* texture) {
+    return {texture->GetRawTextureData().begin(), texture->GetRawTextureData().end()};
+  }
+};
+
+struct CoatCase {
+  const char* what;
+  Color earlier;  // a full coat of layer 0 first, when its alpha is above 0
+  Color color;    // the coat of the layer under test
+  Bytes coat;     // its even colour in the swept area, on the sheet and the product
+};
+
+TEST_F(EvenCoatTest, AnOpaqueColourSweptTwiceAndHalfARowOffIsOneEvenColour) {
+  const CoatCase cases[] = {
+      {"mid-way between bytes", Color(0, 0, 0, 0), kPaint, {76, 127, 178, 255}},
+      {"on whole bytes", Color(0, 0, 0, 0), Color(217 / 255.0f, 68 / 255.0f, 82 / 255.0f, 1), {217, 68, 82, 255}},
+      {"over an earlier layer", Color(1, 0, 0, 1), kPaint, {76, 127, 178, 255}},
+  };
+  for (const CoatCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    int layer = 0;
+    if (c.earlier.a > 0) {
+      Sweep(0, c.earlier, 0);
+      painter->ClearCurrentPaints();  // as the hand-over to the next decal does
+      layer = 1;
+    }
+    Sweep(layer, c.color, 0);
+    EXPECT_EQ(EvenColour(painter->totalPaints()), c.coat);
+    EXPECT_EQ(EvenColour(painter->currentPaints()), c.coat);
+    const std::vector<std::uint8_t> total = BytesOf(painter->totalPaints());
+    const std::vector<std::uint8_t> current = BytesOf(painter->currentPaints());
+
+    // The same sweep again and one half a row off change nothing.
+    Sweep(layer, c.color, 0);
+    Sweep(layer, c.color, kRowStep / 2);
+    EXPECT_TRUE(BytesOf(painter->totalPaints()) == total);
+    EXPECT_TRUE(BytesOf(painter->currentPaints()) == current);
+  }
 }
 
 TEST_F(WoodPainterTest, ASameSizeMaskIsUsedWithoutACopy) {
