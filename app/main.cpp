@@ -20,6 +20,7 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/sdl_gl/DesktopDriver.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,7 @@ namespace {
 // The product's own names; the engine's defaults are neutral.
 constexpr const char* kWindowTitle = "Woodpiece";
 constexpr const char* kLoggerName = "woodpiece";
+constexpr const char* kLockName = "woodpiece.lock";
 
 void NameTheApplication(engine::Engine& engine) { engine.application().identifier = std::string(Global::AppID); }
 
@@ -72,9 +74,10 @@ int BotStatus(const Options& options) {
   return 0;
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, std::unique_ptr<engine::DataFolder> dataFolder) {
   engine::EngineOptions engineOptions;
   engineOptions.dataPath = options.dataPath;
+  engineOptions.dataFolder = std::move(dataFolder);
   engineOptions.seed = options.seed;
   engine::HeadlessDriver driver(std::move(engineOptions));
   NameTheApplication(driver.engine());
@@ -97,11 +100,12 @@ int RunHeadless(const Options& options) {
   return status;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, std::unique_ptr<engine::DataFolder> dataFolder) {
   const bool screenshot = !options.screenshot.empty();
   engine::DesktopOptions desktop;
   desktop.title = kWindowTitle;
   desktop.engine.dataPath = options.dataPath;
+  desktop.engine.dataFolder = std::move(dataFolder);
   desktop.engine.seed = options.seed;
   // A screenshot is the same picture every time: a fixed step, no waiting for the display.
   if (screenshot) {
@@ -112,7 +116,9 @@ int RunWindow(const Options& options) {
   NameTheApplication(driver.engine());
   if (!driver.ok()) {
     engine::Debug::LogError("woodpiece: no window (" + driver.error() + "); --headless runs without one");
-    return 1;
+    // No display is how the game was started, not a fault of the game: 2,
+    // as for a bad command line; any other failure to open the window is 1.
+    return driver.noDisplay() ? 2 : 1;
   }
   engine::Debug::Log("woodpiece: engine ready (window, data in " + options.dataPath.string() + ")");
 
@@ -174,5 +180,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Options& options = std::get<Options>(line);
-  return options.headless ? RunHeadless(options) : RunWindow(options);
+  // The data folder is had before anything starts: a second copy of the
+  // game on it, or a folder that takes no files, would lose progress.
+  engine::DataFolder::Opened data = engine::DataFolder::Open(options.dataPath, kLockName);
+  if (data.failure == engine::DataFolder::Failure::Held) {
+    engine::Debug::LogError("woodpiece: the game is already running with the data folder '" +
+                            options.dataPath.string() + "' (" + data.reason + ")");
+    return 2;
+  }
+  if (!data.folder) {
+    engine::Debug::LogError("woodpiece: cannot use the data folder '" + options.dataPath.string() + "': " +
+                            data.reason);
+    return 2;
+  }
+  return options.headless ? RunHeadless(options, std::move(data.folder)) : RunWindow(options, std::move(data.folder));
 }

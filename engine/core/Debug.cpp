@@ -6,6 +6,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ConsoleText.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -73,6 +74,8 @@ void Debug::SetLoggerName(std::string_view name) {
 
 void Debug::SetConsoleEnabled(bool enabled) { consoleEnabled = enabled; }
 
+bool Debug::ConsoleEnabled() { return consoleEnabled; }
+
 void Debug::Log(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
 void Debug::LogWarning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
 void Debug::LogError(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
@@ -85,11 +88,13 @@ void Debug::Write(LogLevel level, std::string_view message, const Object* contex
     for (LogCapture* capture : captures.live) capture->Record(level, message, contextName);
   }
   if (!consoleEnabled) return;
-  // The text is passed as an argument, never as a format: log lines carry outside text.
+  // The text is passed as an argument, never as a format: log lines carry
+  // outside text. The captures above keep it as logged; the terminal gets
+  // it without markup and with bad bytes escaped (a name is no markup).
   if (contextName.empty()) {
-    Logger()->log(ToSpd(level), "{}", message);
+    Logger()->log(ToSpd(level), "{}", ConsoleText(message));
   } else {
-    Logger()->log(ToSpd(level), "{}  (on {})", message, contextName);
+    Logger()->log(ToSpd(level), "{}  (on {})", ConsoleText(message), EscapeInvalidUtf8(contextName));
   }
 }
 

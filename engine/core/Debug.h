@@ -1,7 +1,9 @@
 #pragma once
 // The engine's log: three levels, each line optionally naming a scene object.
 // Lines go to spdlog (the console) and to every live LogCapture, so tests can
-// assert exactly what a player's log would show.
+// assert exactly what a player's log would show. Captures get the text as
+// logged, rich-text markup included; the console gets it as a terminal
+// shows it (ConsoleText.h: no markup, bytes that are not UTF-8 escaped).
 
 #include <memory>
 #include <mutex>
@@ -31,6 +33,7 @@ class Debug {
   static void SetLoggerName(std::string_view name);
   // Silences or restores the console; captures still see every line.
   static void SetConsoleEnabled(bool enabled);
+  static bool ConsoleEnabled();
 };
 
 // Records every line written while it lives. Thread-safe.

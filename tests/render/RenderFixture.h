@@ -1,6 +1,7 @@
 #pragma once
 // A real window (540 x 960) with the OpenGL backend on a fixed 60 Hz step,
-// for tests that read back pixels. Runs under Xvfb (see tests/CMakeLists.txt);
+// multisampled 4x as the game runs unless a test asks otherwise, for tests
+// that read back pixels. Runs under Xvfb (see tests/CMakeLists.txt);
 // without a display every test here is skipped with the reason.
 
 #include <memory>
@@ -21,8 +22,9 @@ namespace rendertest {
 
 class RenderTest : public ::testing::Test {
  protected:
-  RenderTest() {
+  explicit RenderTest(int samples = 4) {
     engine::DesktopOptions options;
+    options.samples = samples;
     options.fixedDelta = 1.0 / 60.0;
     options.vsync = false;
     options.engine.seed = 99;

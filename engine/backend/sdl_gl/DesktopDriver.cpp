@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -23,6 +24,26 @@ void SetContextAttributes(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
+
+// SDL's video drivers whose windows no one sees.
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// The displays the environment names ("DISPLAY ':0'"), empty when none.
+std::string NamedDisplays() {
+  std::string names;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = SDL_getenv(variable);
+    if (!value || !*value) continue;
+    if (!names.empty()) names += " and ";
+    names += std::string(variable) + " '" + value + "'";
+  }
+  return names;
+}
+
+// A busy X server now and then drops a connection as it opens, and SDL then
+// moves on to a driver that shows nothing: a named display gets this many
+// tries, 20 ms apart and doubling, before it counts as not there.
+constexpr int kDisplayTries = 5;
 
 }  // namespace
 
@@ -51,28 +72,9 @@ DesktopDriver::~DesktopDriver() {
 }
 
 bool DesktopDriver::Open(const DesktopOptions& options) {
-  // Only video and events: sound opens its own subsystem, and a machine
-  // without an audio device must still show the game.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error_ = std::string("SDL video did not start: ") + SDL_GetError();
-    return false;
-  }
-  sdlStarted_ = true;
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  for (int samples : {options.samples > 1 ? options.samples : 0, 0}) {
-    SetContextAttributes(samples);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
-    if (!window_) continue;
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_) break;
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-  }
-  if (!window_ || !context_) {
-    error_ = std::string("no OpenGL 3.3 core window: ") + SDL_GetError();
-    return false;
-  }
+  if (!StartVideo()) return false;
+  bool multisampleRefused = false;
+  if (!MakeWindow(options, multisampleRefused)) return false;
   SDL_GL_MakeCurrent(window_, context_);
   if (epoxy_gl_version() < 33) {
     error_ = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
@@ -83,7 +85,78 @@ bool DesktopDriver::Open(const DesktopOptions& options) {
   if (!backend_.Initialize(error_)) return false;
   Debug::Log(std::string("Desktop window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
+  ReportMultisampling(options.samples > 1 ? options.samples : 0, multisampleRefused);
   return true;
+}
+
+bool DesktopDriver::StartVideo() {
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (chosen && ShowsNothing(chosen)) {
+    noDisplay_ = true;
+    error_ = std::string("no display found: SDL_VIDEODRIVER asks for '") + chosen +
+             "', which shows nothing; xvfb-run gives a virtual one";
+    return false;
+  }
+  const std::string displays = NamedDisplays();
+  for (int attempt = 1;; ++attempt) {
+    // Only video and events: sound opens its own subsystem, and a machine
+    // without an audio device must still show the game.
+    std::string failure;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      failure = std::string("SDL video did not start: ") + SDL_GetError();
+    } else {
+      const char* driver = SDL_GetCurrentVideoDriver();
+      if (!driver || !ShowsNothing(driver)) {
+        sdlStarted_ = true;
+        return true;
+      }
+      // Without a display SDL falls back to a driver whose windows nobody
+      // sees; a game drawn there would run for ever with no one to close it.
+      failure = std::string("SDL fell back to its '") + driver + "' video driver, which shows nothing";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (displays.empty() || attempt == kDisplayTries) {
+      noDisplay_ = true;
+      const std::string where = displays.empty() ? "DISPLAY and WAYLAND_DISPLAY are unset"
+                                                 : displays + " did not answer in " + std::to_string(attempt) + " tries";
+      error_ = "no display found: " + where + ", and " + failure + "; xvfb-run gives a virtual one";
+      return false;
+    }
+    SDL_Delay(20u << (attempt - 1));
+  }
+}
+
+bool DesktopDriver::MakeWindow(const DesktopOptions& options, bool& multisampleRefused) {
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  const int asked = options.samples > 1 ? options.samples : 0;
+  for (int samples : {asked, 0}) {
+    SetContextAttributes(samples);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      multisampleRefused = samples != asked;
+      return true;
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (asked == 0) break;
+  }
+  error_ = std::string("no OpenGL 3.3 core window: ") + SDL_GetError();
+  return false;
+}
+
+void DesktopDriver::ReportMultisampling(int asked, bool multisampleRefused) {
+  const int samples = backend_.windowSamples();
+  if (samples > 0) {
+    Debug::Log("window: " + std::to_string(samples) + "x multisampling");
+  } else if (asked == 0) {
+    Debug::Log("window: no multisampling (none asked for)");
+  } else {
+    Debug::LogWarning("window: no multisampling (asked for " + std::to_string(asked) + "x): " +
+                      (multisampleRefused ? "the display refused a multisampled window"
+                                          : "the display gave a window without samples"));
+  }
 }
 
 void DesktopDriver::UpdateScreenSize() {

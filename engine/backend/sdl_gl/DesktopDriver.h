@@ -7,6 +7,12 @@
 // and closing the window (or Application::Quit) ends Run, which shuts the
 // scenes down in order (every OnDestroy) before the context goes.
 //
+// A window needs a display: when SDL finds none and falls back to a video
+// driver that shows nothing ("offscreen", "dummy"), or is told to use one,
+// the driver refuses to run rather than draw for no one (ok() false,
+// noDisplay() true). A display the environment names that does not answer
+// is tried a few times first.
+//
 // Audio is not this driver's: it never opens an audio device.
 
 #include <memory>
@@ -27,7 +33,7 @@ struct DesktopOptions {
   std::string title = "Untitled";  // the application names its window
   bool vsync = true;
   // Multisampling of the window's picture (0 or 1: none); falls back to
-  // none when the display cannot give it.
+  // none when the display cannot give it. The start log says what it got.
   int samples = 4;
   // Above 0: every frame steps this many seconds on a manual clock instead
   // of real time, so a run (a screenshot, a test) is the same every time.
@@ -46,6 +52,8 @@ class DesktopDriver {
   // error() says why (it has been logged too). The engine exists either way.
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
+  // The failure was that there is no display to show a window on.
+  bool noDisplay() const { return noDisplay_; }
 
   Engine& engine() { return *engine_; }
   GLRenderBackend& renderer() { return backend_; }
@@ -70,6 +78,9 @@ class DesktopDriver {
 
  private:
   bool Open(const DesktopOptions& options);
+  bool StartVideo();
+  bool MakeWindow(const DesktopOptions& options, bool& multisampleRefused);
+  void ReportMultisampling(int asked, bool multisampleRefused);
   bool PumpEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void UpdateScreenSize();
@@ -85,6 +96,7 @@ class DesktopDriver {
   double lastFrameTime_ = -1;
   bool sdlStarted_ = false;
   bool ok_ = false;
+  bool noDisplay_ = false;
   bool closeRequested_ = false;
   bool closed_ = false;
   std::string error_;

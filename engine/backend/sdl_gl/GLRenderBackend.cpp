@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -52,6 +54,11 @@ bool GLRenderBackend::Initialize(std::string& error) {
                         reinterpret_cast<const void*>(offsetof(UIVertex, color)));
   glBindVertexArray(0);
   imagePass_.Create();
+  glEnable(GL_MULTISAMPLE);
+  GLint samples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLES, &samples);
+  windowSamples_ = samples > 1 ? samples : 0;
   ready_ = true;
   return true;
 }
@@ -266,6 +273,7 @@ bool GLRenderBackend::ReadPixels(const RenderTexture* source, const RectInt& rec
   const std::size_t needed = static_cast<std::size_t>(Mathf::Max(rect.width(), 0)) *
                              static_cast<std::size_t>(Mathf::Max(rect.height(), 0));
   if (!ready_ || out.size() < needed || needed == 0) return false;
+  if (!source && windowSamples_ > 0) return ReadResolvedWindow(rect, out);
   if (source) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resources_.Target(*source).framebuffer);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -279,6 +287,45 @@ bool GLRenderBackend::ReadPixels(const RenderTexture* source, const RectInt& rec
   // The window has no alpha of its own: what it shows is opaque.
   if (!source)
     for (std::size_t i = 0; i < needed; ++i) out[i].a = 255;
+  return true;
+}
+
+bool GLRenderBackend::ReadResolvedWindow(const RectInt& rect, std::span<Color32> out) {
+  // A resolving blit takes the same rectangle on both sides, so the plain
+  // framebuffer reaches to the rect's far corner.
+  const int width = rect.xMax();
+  const int height = rect.yMax();
+  GLuint framebuffer = 0, color = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    // The scissor box clips a blit as it does a draw.
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(rect.xMin(), rect.yMin(), rect.xMax(), rect.yMax(), rect.xMin(), rect.yMin(), rect.xMax(),
+                      rect.yMax(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(rect.xMin(), rect.yMin(), rect.width(), rect.height(), GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &color);
+  if (!complete) {
+    Debug::LogError("window: no plain framebuffer of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " to read the multisampled window through");
+    return false;
+  }
+  const std::size_t count = static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height());
+  for (std::size_t i = 0; i < count; ++i) out[i].a = 255;
   return true;
 }
 

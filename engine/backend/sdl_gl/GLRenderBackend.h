@@ -3,6 +3,11 @@
 // drawn into its render texture or the window, then the user interface
 // (engine::ui::CollectDrawLists) over the window in screen pixels. Needs the
 // context current for everything from Initialize to Release.
+//
+// A multisampled window is read back through a resolve into a plain
+// framebuffer: read straight, some drivers (Mesa's software one under Xvfb)
+// give one sample a pixel, so a screenshot would show hard edges the window
+// itself does not.
 
 #include <string>
 #include <vector>
@@ -26,6 +31,8 @@ class GLRenderBackend final : public RenderBackend {
   // Frees every GPU object; later frames draw nothing.
   void Release();
   bool ready() const { return ready_; }
+  // The samples a pixel of the window's own framebuffer; 0 when it has none.
+  int windowSamples() const { return windowSamples_; }
 
   bool ReadPixels(const RenderTexture* source, const RectInt& rect, std::span<Color32> out) override;
 
@@ -45,11 +52,14 @@ class GLRenderBackend final : public RenderBackend {
   void SetCameraUniforms(const GLProgram& program, const CameraView& view, const SceneLighting& lighting);
   void SetProperties(const GLProgram& program, const DrawItem& item);
   void ApplyState(const DrawItem& item);
+  // Reads rect of the window through a resolve of its samples.
+  bool ReadResolvedWindow(const RectInt& rect, std::span<Color32> out);
 
   GLShaderLibrary shaders_;
   GLResources resources_;
   GLImagePass imagePass_;
   bool ready_ = false;
+  int windowSamples_ = 0;
   GLuint uiVao_ = 0;
   GLuint uiVbo_ = 0;
   GLuint uiIbo_ = 0;
