@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -30,9 +29,21 @@ std::string_view NameIn(const std::array<engine::EnumName<E>, N>& names, E value
   return "?";
 }
 
-void PositiveField(engine::JsonReader& in, std::string_view name, float& value) {
+std::string Shown(double value) {
+  std::string text = std::to_string(value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// A number the piece can still be finished with: outside these bounds a
+// stroke is too thin to ever clear the bark, the cut never reaches its end or
+// the finger's point leaves the screen.
+template <class T>
+void BoundedField(engine::JsonReader& in, std::string_view name, T& value, T low, T high) {
   in.Field(name, value);
-  if (!std::isfinite(value) || value <= 0) in.Member(name).Fail("must be a finite number above 0");
+  if (!(value >= low && value <= high))  // also refuses NaN
+    in.Member(name).Fail("must be " + Shown(low) + ".." + Shown(high));
 }
 
 }  // namespace
@@ -73,15 +84,13 @@ void ReadAsset(engine::JsonReader& in, GameConfig& out) {
   in.Field("shopAdsCash", out.shopAdsCash);
   in.Field("shopAutoShowStart", out.shopAutoShowStart);
   in.Field("shopAutoShowInterval", out.shopAutoShowInterval);
-  PositiveField(in, "carveRadius", out.carveRadius);
-  PositiveField(in, "cutSpeed", out.cutSpeed);
-  PositiveField(in, "paintRadius", out.paintRadius);
-  in.Field("inputOffset", out.inputOffset);
-  PositiveField(in, "carveCompleteRatio", out.carveCompleteRatio);
-  if (out.carveCompleteRatio > 1) in.Member("carveCompleteRatio").Fail("must be at most 1");
-  in.Field("paintTextureSize", out.paintTextureSize);
-  if (out.paintTextureSize < 1 || out.paintTextureSize > engine::Texture2D::kMaxSize)
-    in.Member("paintTextureSize").Fail("must be 1.." + std::to_string(engine::Texture2D::kMaxSize));
+  BoundedField(in, "carveRadius", out.carveRadius, GameConfig::kMinRadius, GameConfig::kMaxRadius);
+  BoundedField(in, "cutSpeed", out.cutSpeed, GameConfig::kMinCutSpeed, GameConfig::kMaxCutSpeed);
+  BoundedField(in, "paintRadius", out.paintRadius, GameConfig::kMinRadius, GameConfig::kMaxRadius);
+  BoundedField(in, "inputOffset", out.inputOffset, -GameConfig::kMaxInputOffset, GameConfig::kMaxInputOffset);
+  BoundedField(in, "carveCompleteRatio", out.carveCompleteRatio, 0.01f, 1.0f);
+  BoundedField(in, "paintTextureSize", out.paintTextureSize, GameConfig::kMinPaintTextureSize,
+               GameConfig::kMaxPaintTextureSize);
   in.Field("paintSolid", out.paintSolid);
   in.Field("colorShopAutoShowStart", out.colorShopAutoShowStart);
   in.Field("colorShopAutoShowInterval", out.colorShopAutoShowInterval);

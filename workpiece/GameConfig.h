@@ -26,6 +26,14 @@ class GameConfig {
 
   static constexpr const char* AssetName = "GameConfig";
 
+  // What the piece can be played with. A piece is a few world units across.
+  static constexpr float kMinRadius = 0.01f, kMaxRadius = 10;      // world units
+  static constexpr float kMinCutSpeed = 0.01f, kMaxCutSpeed = 100;  // world units per second
+  static constexpr float kMaxInputOffset = 0.5f;                    // fraction of the screen height
+  // Each paint layer holds textures of this side; 2048 (16 MB a texture) is
+  // four times what the game ships and the largest mask a product may have.
+  static constexpr int kMinPaintTextureSize = 16, kMaxPaintTextureSize = 2048;
+
   // Fields in the order of the asset; the defaults are those of a new asset.
   double shopUnlockCost = 0;     // gold price of one random unlock in the tool shop
   double shopAdsCash = 0;        // gold of the colour shop's advertisement button
@@ -69,7 +77,7 @@ std::span<const engine::EnumName<GameConfig::BGABForce>> AssetEnumNames(GameConf
 std::span<const engine::EnumName<GameConfig::ShopABForce>> AssetEnumNames(GameConfig::ShopABForce);
 
 // Every field is required, so an asset that misses one names it. Besides the
-// types, paintTextureSize must be 1..Texture2D::kMaxSize and the radii, the
-// cut speed and the completion ratio must be finite and positive (the ratio
-// at most 1).
+// types, the radii, the cut speed, the finger offset, the completion ratio
+// (0.01..1) and paintTextureSize must lie within the bounds above; the error
+// names the file, the field and the bounds.
 void ReadAsset(engine::JsonReader& in, GameConfig& out);

@@ -118,6 +118,9 @@ void ReadToolList(engine::JsonReader& in, std::string_view field, ToolKind kind,
                   std::set<std::string>& guids) {
   engine::JsonReader member = in.Member(field);
   member.Read(list);
+  // A level hands the player the current tool of each kind: without one, the
+  // stage cannot be played.
+  if (list.empty()) member.Fail("must hold at least one " + std::string(ToolKindName(kind)) + " tool");
   for (std::size_t i = 0; i < list.size(); ++i) {
     const ScriptTool& tool = list[i];
     if (tool.modelTool.kind() != kind)

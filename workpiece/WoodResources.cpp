@@ -1,5 +1,6 @@
 #include "workpiece/WoodResources.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <map>
@@ -69,7 +70,17 @@ void ReadAsset(engine::JsonReader& in, WoodMaskScriptable& out) {
   in.Field("guid", out.guid);
   if (out.guid.empty()) in.Member("guid").Fail("must not be empty");
   in.Field("areaMask", out.areaMask);
-  if (!out.areaMask) in.Member("areaMask").Fail("must name a texture");
+  const engine::JsonReader mask = in.Member("areaMask");
+  if (!out.areaMask) mask.Fail("must name a texture");
+  constexpr int limit = WoodMaskScriptable::kMaxMaskSide;
+  if (out.areaMask->width() > limit || out.areaMask->height() > limit)
+    mask.Fail("the mask is " + std::to_string(out.areaMask->width()) + " x " + std::to_string(out.areaMask->height()) +
+              " pixels; at most " + std::to_string(limit) + " x " + std::to_string(limit) + " is allowed");
+  if (!out.areaMask->isReadable()) mask.Fail("the mask is not readable");
+  // A shape without wood can never be carved to its end.
+  const std::vector<engine::Color> pixels = out.areaMask->GetPixels();
+  if (std::none_of(pixels.begin(), pixels.end(), WoodInputData::IsInWood))
+    mask.Fail("the mask has no pixel inside the wood (grey value at least 0.5)");
 }
 
 WoodResources* WoodResources::Instance() { return engine::Resources::Load<WoodResources>(AssetName); }

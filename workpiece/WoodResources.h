@@ -36,6 +36,8 @@
 
 class WoodMaskScriptable {
  public:
+  static constexpr int kMaxMaskSide = 2048;
+
   std::string guid;
   engine::Texture2D* areaMask = nullptr;
 
@@ -48,7 +50,8 @@ class WoodMaskScriptable {
   std::unique_ptr<WoodInputData> _inputData;
 };
 
-// "guid" (non-empty) and "areaMask" (a texture).
+// "guid" (non-empty) and "areaMask": a readable texture of at most
+// kMaxMaskSide a side with at least one pixel inside the wood.
 void ReadAsset(engine::JsonReader& in, WoodMaskScriptable& out);
 
 class MeshObject : public engine::Behaviour {

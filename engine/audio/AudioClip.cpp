@@ -45,7 +45,7 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
 }
 
 std::unique_ptr<AudioClip> ResourceLoader<AudioClip>::Load(const AssetFile& file) {
-  const std::vector<std::uint8_t> bytes = ReadAssetBytes(file);
+  const std::vector<std::uint8_t> bytes = ReadAssetBytes(file, kMaxMediaAssetBytes);
   WavData wav;
   std::string error;
   if (!ReadWav(bytes, wav, error)) throw AssetError(file.displayName() + ": " + error);

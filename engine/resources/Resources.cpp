@@ -13,6 +13,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileBytes.h"
 
 #if !defined(WOODPIECE_BUILD_ASSETS) || !defined(WOODPIECE_SOURCE_ASSETS)
 #error "the build defines WOODPIECE_BUILD_ASSETS and WOODPIECE_SOURCE_ASSETS for every target"
@@ -118,23 +119,16 @@ std::string MalformedText(const AssetFile& file, std::string_view text, const nl
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadAssetBytes(const AssetFile& file) {
-  std::FILE* stream = std::fopen(file.path.c_str(), "rb");
-  if (!stream) throw AssetError(file.displayName() + ": cannot open the file: " + std::strerror(errno));
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[16384];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool failed = std::ferror(stream) != 0;
-  std::fclose(stream);
-  if (failed) throw AssetError(file.displayName() + ": cannot read the file");
-  return bytes;
+std::vector<std::uint8_t> ReadAssetBytes(const AssetFile& file, std::uint64_t maxBytes) {
+  FileBytes read = ReadFileBytes(file.path, maxBytes);
+  if (!read.ok()) throw AssetError(file.displayName() + " " + read.error);
+  return std::move(read.bytes);
 }
 
 namespace detail {
 
 void ReadJsonAsset(const AssetFile& file, void (*read)(JsonReader& in, void* target), void* target) {
-  const std::vector<std::uint8_t> bytes = ReadAssetBytes(file);
+  const std::vector<std::uint8_t> bytes = ReadAssetBytes(file, kMaxJsonAssetBytes);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   nlohmann::json document;
   try {

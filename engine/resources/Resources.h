@@ -43,8 +43,18 @@ struct AssetFile {
   std::string displayName() const { return path.string(); }
 };
 
-// Reads the whole file; throws AssetError naming it when it cannot.
-std::vector<std::uint8_t> ReadAssetBytes(const AssetFile& file);
+// What one asset file may weigh and, for pictures, measure: far above what
+// the game ships (its largest file is about 1 MB, its largest picture 1024
+// pixels a side), low enough that a damaged or hostile file is refused before
+// it is read or decoded rather than taking seconds and gigabytes.
+inline constexpr std::uint64_t kMaxJsonAssetBytes = 8u << 20;
+inline constexpr std::uint64_t kMaxMediaAssetBytes = 64u << 20;  // pictures and sounds
+inline constexpr int kMaxAssetTextureSide = 4096;
+
+// Reads the whole file, which must be a regular file of at most maxBytes;
+// throws AssetError naming it and the reason when it cannot ("... is a
+// folder, not a file", "... is 60000000 bytes, more than the limit of ...").
+std::vector<std::uint8_t> ReadAssetBytes(const AssetFile& file, std::uint64_t maxBytes);
 
 namespace detail {
 // Parses the file and hands its top node to read, with the file's name for errors.

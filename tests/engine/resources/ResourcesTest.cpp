@@ -221,6 +221,13 @@ TEST_F(ResourcesTest, EveryBadInputGivesNullptrAndOneErrorNamingFileAndField) {
        ": field 'icon': Icons/None: no asset file Icons/None.png under " + root().string()},
       {"missing file", "Config/Absent", "", "Config/Absent",
        ": no asset file Config/Absent.json under " + root().string()},
+      // The size is judged before a byte is read: a large unknown field
+      // would otherwise be read whole and ignored.
+      {"file beyond the size cap", "Config/Huge",
+       Replace(good, "{", "{\"padding\": \"" + std::string(engine::kMaxJsonAssetBytes, 'x') + "\", "),
+       (root() / "Config/Huge.json").string(), " bytes, more than the limit of 8388608 bytes"},
+      {"folder in the place of the file", "Config/Folder", "", "Config/Folder",
+       ": no asset file Config/Folder.json under " + root().string()},
       {"escape with ..", "../escape", "", "'../escape'", ": refused asset name"},
       {"escape in the middle", "Config/../../escape", "", "'Config/../../escape'", ": refused asset name"},
       {"absolute path", (folder.path() / "escape").string(), "", '\'' + (folder.path() / "escape").string() + '\'',
@@ -231,6 +238,7 @@ TEST_F(ResourcesTest, EveryBadInputGivesNullptrAndOneErrorNamingFileAndField) {
   // Valid assets just outside the root, which a refused name would reach.
   folder.Write("escape.json", good);
   Write("Icons/Saw.png", PngBytes());
+  std::filesystem::create_directories(root() / "Config/Folder.json");
 
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.what);
@@ -328,6 +336,25 @@ TEST_F(ResourcesTest, BrokenPngIsReportedWithItsFile) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind((root() / name).string() + ".png: cannot decode the image", 0), 0u) << errors[0];
   }
+}
+
+// A picture is measured from its header: one beyond what an asset may be is
+// refused before its pixels are decoded.
+TEST_F(ResourcesTest, PictureBeyondTheAssetSideIsRefusedFromItsHeader) {
+  const int side = engine::kMaxAssetTextureSide + 1;
+  const std::vector<std::uint8_t> row(static_cast<std::size_t>(side) * 4, 200);
+  std::string bytes;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  ASSERT_NE(stbi_write_png_to_func(append, &bytes, side, 1, 4, row.data(), side * 4), 0);
+  Write("Textures/Wide.png", bytes);
+  log.Clear();
+  EXPECT_EQ(Resources::Load<engine::Texture2D>("Textures/Wide"), nullptr);
+  const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Wide.png: the image is 4097 x 1, more than the limit of 4096 x 4096"), std::string::npos)
+      << errors[0];
 }
 
 // Assets are kept by an engine: without one nothing loads, and the failure

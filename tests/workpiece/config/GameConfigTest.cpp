@@ -105,6 +105,12 @@ TEST_F(MalformedConfigTest, RefusesTheAssetNamingFileAndField) {
       {"\"carveRadius\": 0.75,", "", "carveRadius"},
       {"\"paintRadius\": 0.75", "\"paintRadius\": -1", "paintRadius"},
       {"\"carveCompleteRatio\": 0.99", "\"carveCompleteRatio\": 1.5", "carveCompleteRatio"},
+      // Values with which a piece loads but can never be finished, or that
+      // ask for more memory than any screen can show.
+      {"\"inputOffset\": 0.12", "\"inputOffset\": 1e30", "inputOffset"},
+      {"\"cutSpeed\": 3", "\"cutSpeed\": 1e-30", "cutSpeed"},
+      {"\"carveRadius\": 0.75", "\"carveRadius\": 1e-30", "carveRadius"},
+      {"\"paintTextureSize\": 512", "\"paintTextureSize\": 16384", "paintTextureSize"},
       {"\"shopABForce\": \"None\"", "\"shopABForce\": \"Maybe\"", "shopABForce"},
   };
   for (const MalformedCase& c : cases) {
@@ -116,6 +122,16 @@ TEST_F(MalformedConfigTest, RefusesTheAssetNamingFileAndField) {
     EXPECT_NE(errors[0].find(name_ + ".json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
   }
+}
+
+TEST_F(MalformedConfigTest, BoundsAreInclusiveAndNamedWhenBroken) {
+  EXPECT_NE(LoadEdited("\"paintTextureSize\": 512", "\"paintTextureSize\": 2048"), nullptr) << Resources::LastError();
+  EXPECT_NE(LoadEdited("\"inputOffset\": 0.12", "\"inputOffset\": -0.5"), nullptr) << Resources::LastError();
+  log.Clear();
+  EXPECT_EQ(LoadEdited("\"inputOffset\": 0.12", "\"inputOffset\": 0.51"), nullptr);
+  EXPECT_NE(Resources::LastError().find("must be -0.5..0.5"), std::string::npos) << Resources::LastError();
+  EXPECT_EQ(LoadEdited("\"paintTextureSize\": 512", "\"paintTextureSize\": 2049"), nullptr);
+  EXPECT_NE(Resources::LastError().find("must be 16..2048"), std::string::npos) << Resources::LastError();
 }
 
 TEST_F(MalformedConfigTest, UnchangedTextLoads) {

@@ -46,15 +46,16 @@ class WoodResourcesTest : public testsupport::EngineTest {
   WoodResourcesTest() {
     for (const char* name : {"Masks/a", "Masks/b", "Looks/bark_0", "Looks/bark_1", "Looks/wood_0", "Looks/wood_1",
                              "Looks/wood_2"})
-      WritePicture(name);
+      WritePicture(name, engine::Color::white);
+    WritePicture("Masks/clear", engine::Color(0, 0, 0, 0));
     Resources::SetRoots({folder.path()});
   }
 
-  // A 4 x 4 mask: the left half white (wood), the right half black.
-  void WritePicture(const std::string& name) {
+  // A 4 x 4 mask: the left half of the given colour (white: wood), the right half black.
+  void WritePicture(const std::string& name, engine::Color left) {
     Texture2D picture(4, 4);
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) picture.SetPixel(x, y, x < 2 ? engine::Color::white : engine::Color::black);
+      for (int x = 0; x < 4; ++x) picture.SetPixel(x, y, x < 2 ? left : engine::Color::black);
     const std::vector<std::uint8_t> png = picture.EncodeToPNG();
     folder.Write(name + ".png", std::string(png.begin(), png.end()));
   }
@@ -88,6 +89,8 @@ TEST_F(WoodResourcesTest, MalformedAssetsNameTheFileAndTheField) {
        "missing required field"},
       {"shape with a null mask", [](json& a) { a["woodShapes"][0]["areaMask"] = nullptr; },
        "'woodShapes[0].areaMask'", "must name a texture"},
+      {"shape whose mask holds no wood", [](json& a) { a["specialWoodShapes"][0]["areaMask"] = "Masks/clear"; },
+       "'specialWoodShapes[0].areaMask'", "no pixel inside the wood"},
       {"shape without guid", [](json& a) { a["specialWoodShapes"][0]["guid"] = ""; }, "'specialWoodShapes[0].guid'",
        "must not be empty"},
       {"null texture", [](json& a) { a["woods"][2] = nullptr; }, "'woods[2]'", "must name a texture"},

@@ -240,25 +240,31 @@ class ToolAssetTest : public ToolCatalogueTest {
   std::filesystem::path dir_;
 };
 
+// One valid tool of each kind after the carve list, so each case below fails
+// on its own field.
+constexpr const char* kOtherTools =
+    R"("cutTools": [{"guid": "c", "isPreUnlocked": true, "buyCost": 0, "modelTool": "Cut/Drill"}],
+       "paintTools": [{"guid": "p", "isPreUnlocked": true, "buyCost": 0, "modelTool": "Paint/Spray"}])";
+
 TEST_F(ToolAssetTest, MalformedCatalogueNamesTheField) {
+  const auto tool = [](const std::string& guid, const std::string& model) {
+    return R"({"guid": ")" + guid + R"(", "isPreUnlocked": true, "buyCost": 0, "modelTool": ")" + model + R"("})";
+  };
+  const auto catalogue = [](const std::string& carve, const std::string& others = kOtherTools) {
+    return R"({"carveTools": [)" + carve + "], " + others + "}";
+  };
   const struct {
-    const char* json;
+    std::string json;
     const char* field;
   } cases[] = {
-      {R"({"carveTools": [{"guid": "x", "isPreUnlocked": true, "buyCost": 0, "modelTool": "Cut/Drill"}],
-           "cutTools": [], "paintTools": []})",
-       "carveTools[0].modelTool"},
-      {R"({"carveTools": [{"guid": "x", "isPreUnlocked": true, "buyCost": 0, "modelTool": "Carve/Spoon"}],
-           "cutTools": [], "paintTools": []})",
-       "carveTools[0].modelTool"},
-      {R"({"carveTools": [{"guid": "x", "isPreUnlocked": true, "buyCost": 0, "modelTool": "Carve/Pen"}],
-           "cutTools": [{"guid": "x", "isPreUnlocked": true, "buyCost": 0, "modelTool": "Cut/Drill"}],
-           "paintTools": []})",
-       "cutTools[0].guid"},
-      {R"({"carveTools": [{"guid": "", "isPreUnlocked": true, "buyCost": 0, "modelTool": "Carve/Pen"}],
-           "cutTools": [], "paintTools": []})",
-       "carveTools[0].guid"},
-      {R"({"carveTools": [], "cutTools": []})", "paintTools"},
+      {catalogue(tool("x", "Cut/Drill")), "carveTools[0].modelTool"},
+      {catalogue(tool("x", "Carve/Spoon")), "carveTools[0].modelTool"},
+      {catalogue(tool("c", "Carve/Pen")), "cutTools[0].guid"},
+      {catalogue(tool("", "Carve/Pen")), "carveTools[0].guid"},
+      {catalogue(tool("x", "Carve/Pen"), R"("cutTools": [)" + tool("c", "Cut/Drill") + "]"), "paintTools"},
+      // A list without a tool leaves its stage unplayable.
+      {catalogue(""), "carveTools"},
+      {catalogue(tool("x", "Carve/Pen"), R"("cutTools": [], "paintTools": [])"), "cutTools"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
@@ -281,7 +287,7 @@ TEST_F(ToolAssetTest, AClearedCacheLoadsTheCatalogueAgain) {
   const auto catalogueWith = [&](const std::string& guid) {
     std::string entry = tool;
     entry.replace(entry.find("GUID"), 4, guid);
-    return R"({"carveTools": [)" + entry + R"(], "cutTools": [], "paintTools": []})";
+    return R"({"carveTools": [)" + entry + "], " + kOtherTools + "}";
   };
   Write(catalogueWith("first"));
   ToolResources* first = ToolResources::TryInstance();
