@@ -5,32 +5,37 @@
 #include <limits>
 #include <system_error>
 
+#include "game/bot/BotLimits.h"
 #include "workpiece/scene/WorkpieceBot.h"
 
 namespace {
 
 std::string Quoted(std::string_view text) { return '\'' + std::string(text) + '\''; }
 
-// A whole decimal number in [0, max], or the reason it is not one.
+// A whole decimal number in [min, max], or the reason it is not one.
 template <class T>
-std::optional<std::string> ReadCount(std::string_view option, std::string_view text, T max, T& out) {
-  const std::string range = "0 to " + std::to_string(max);
+std::optional<std::string> ReadCount(std::string_view option, std::string_view text, T min, T max, T& out) {
+  const std::string range = std::to_string(min) + " to " + std::to_string(max);
+  const std::string named = std::string(option) + " " + Quoted(text);
   if (text.empty()) return std::string(option) + " needs a whole number from " + range;
-  if (text.front() == '-')
-    return std::string(option) + " " + Quoted(text) + " is negative: give a whole number from " + range;
+  if (text.front() == '-') return named + " is negative: give a whole number from " + range;
   std::uint64_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (end != text.data() + text.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
-    return std::string(option) + " " + Quoted(text) + " is not a whole number: give one from " + range;
+    return named + " is not a whole number: give one from " + range;
   if (ec == std::errc::result_out_of_range || value > static_cast<std::uint64_t>(max))
-    return std::string(option) + " " + Quoted(text) + " is too large: give a whole number from " + range;
+    return named + " is too large: give a whole number from " + range;
+  if (value < static_cast<std::uint64_t>(min)) return named + " is too small: give a whole number from " + range;
   out = static_cast<T>(value);
   return std::nullopt;
 }
 
 std::optional<std::string> CheckCombination(const Options& options) {
   if (!options.screenshot.empty() && options.headless) return "--screenshot needs the window; leave out --headless";
-  if (options.bot && !options.workpiece) return "--bot plays the workpiece scene; add --workpiece";
+  if (options.levelsGiven && !options.bot) return "--levels is how many levels the bot plays; add --bot";
+  if (options.levelsGiven && options.workpiece)
+    return "--levels counts the whole game's levels; leave out --workpiece";
+  if (options.bot && !options.texmesh.empty()) return "--bot plays the game or the workpiece scene; leave out --texmesh";
   if (options.workpiece && !options.texmesh.empty())
     return "--workpiece and --texmesh open different scenes; choose one";
   return std::nullopt;
@@ -38,8 +43,9 @@ std::optional<std::string> CheckCombination(const Options& options) {
 
 void ApplyDefaults(Options& options) {
   if (!options.screenshot.empty() && !options.framesGiven) options.frames = 30;
-  // The bot ends the run itself, or fails at its own frame limit.
-  if (options.bot && !options.framesGiven) options.frames = WorkpieceBot::DefaultFrameLimit + 1;
+  // A bot ends the run itself, or fails at its own frame limits.
+  if (options.bot && !options.framesGiven)
+    options.frames = options.workpiece ? WorkpieceBot::DefaultFrameLimit + 1 : BotLimits::FrameCeiling(options.levels);
   if (options.dataPath.empty()) options.dataPath = DefaultDataPath();
 }
 
@@ -63,13 +69,18 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       options.bot = true;
     } else if (arg == "--frames") {
       if (!hasValue) return CommandLineError{"--frames needs a number of frames, 0 or more"};
-      if (auto error = ReadCount("--frames", args[++i], std::numeric_limits<int>::max(), options.frames))
+      if (auto error = ReadCount("--frames", args[++i], 0, std::numeric_limits<int>::max(), options.frames))
         return CommandLineError{*error};
       options.framesGiven = true;
+    } else if (arg == "--levels") {
+      if (!hasValue) return CommandLineError{"--levels needs a number of levels, 1 or more"};
+      if (auto error = ReadCount("--levels", args[++i], 1, BotLimits::kMaxLevels, options.levels))
+        return CommandLineError{*error};
+      options.levelsGiven = true;
     } else if (arg == "--seed") {
       if (!hasValue) return CommandLineError{"--seed needs a whole number"};
       std::uint32_t seed = 0;
-      if (auto error = ReadCount("--seed", args[++i], std::numeric_limits<std::uint32_t>::max(), seed))
+      if (auto error = ReadCount("--seed", args[++i], std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(), seed))
         return CommandLineError{*error};
       options.seed = seed;
     } else if (arg == "--data") {
@@ -94,8 +105,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
 }
 
 std::string UsageText() {
-  return "usage: woodpiece [--headless] [--frames N] [--seed N] [--data DIR] [--screenshot FILE] [--texmesh FILE.png]\n"
-         "                 [--workpiece [--bot]]\n"
+  return std::string("usage: woodpiece [--headless] [--frames N] [--seed N] [--data DIR] [--screenshot FILE] [--texmesh FILE.png]\n"
+         "                 [--bot [--levels N]] [--workpiece [--bot]]\n"
          "  --headless         run without a window\n"
          "  --frames N         frames to run (headless default 300; the window runs until closed)\n"
          "  --seed N           random seed, 0 to 4294967295\n"
@@ -104,9 +115,15 @@ std::string UsageText() {
          "  --screenshot FILE  run the frames in the window (default 30), write the last as PNG, exit\n"
          "  --texmesh FILE.png open the texture-to-mesh test scene on a picture (red carved, green inside),\n"
          "                     at most 2048 x 2048 pixels\n"
+         "  --bot              a bot plays the game from the launcher through its screens and buttons, as a\n"
+         "                     player would, printing a line per level sold; its choices follow --seed.\n"
+         "                     It exits 1 on an error line, a stuck screen or a level over its frame limit\n"
+         "  --levels N         with --bot: the levels to play, 1 to ") +
+         std::to_string(BotLimits::kMaxLevels) +
+         " (default 1); the run ends after them\n"
          "  --workpiece        open the workpiece scene: drag to carve, hold the button (or space) to cut,\n"
          "                     paint and press next for each layer\n"
-         "  --bot              with --workpiece: a bot plays the piece through, printing each stage's time;\n"
+         "                     with --bot: a bot plays the piece through, printing each stage's time;\n"
          "                     the run ends when the piece is done (with --frames: after N frames at most)\n";
 }
 

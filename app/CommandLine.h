@@ -21,7 +21,11 @@ struct Options {
   std::filesystem::path screenshot;
   std::filesystem::path texmesh;
   bool workpiece = false;
+  // With --workpiece the bot plays that scene's piece; otherwise it plays
+  // the whole game for `levels` levels.
   bool bot = false;
+  int levels = 1;
+  bool levelsGiven = false;
 };
 
 struct HelpRequested {};

@@ -1,22 +1,23 @@
 // The game's executable. By default it opens the window and runs until the
 // window is closed; --headless runs without a window on a fixed clock;
 // --screenshot FILE runs N frames in the window and writes the last one as
-// a PNG. Either way it builds the start scene and shuts down in order,
-// logging each phase. Until the game's own scenes land, the start scene is
-// the renderer's demo (RenderDemoScene.h). --workpiece opens the piece's
-// own scene instead (carve, cut, paint); with --bot a bot plays it through
-// and the run ends when the piece is done.
+// a PNG. Either way it starts the game at its launcher scene (consent and
+// remote configuration, then the game scene) and shuts down in order,
+// logging each phase. --bot lets a bot play --levels levels of the game
+// through its screens, as a player would, and the run ends when it is done.
+// --workpiece opens the piece's own development scene instead (carve, cut,
+// paint); with --bot a bot plays that piece.
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/RenderDemoScene.h"
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/sdl_gl/DesktopDriver.h"
 #include "engine/core/Behaviour.h"
@@ -29,6 +30,10 @@
 #include "engine/render/Texture2D.h"
 #include "framework/capture/PngFile.h"
 #include "framework/config/GlobalConfig.h"
+#include "game/bot/GameBot.h"
+#include "game/launch/AppConsts.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/LauncherScene.h"
 #include "workpiece/scene/TexToMeshTestScene.h"
 #include "workpiece/scene/WorkpieceBot.h"
 #include "workpiece/scene/WorkpieceTestScene.h"
@@ -52,16 +57,40 @@ std::string RegisterFirstScene(engine::SceneManager& scenes, const Options& opti
     WorkpieceTestScene::Register(scenes, piece);
     return WorkpieceTestScene::SceneName;
   }
-  RegisterRenderDemoScene(scenes);
-  return kRenderDemoScene;
+  LauncherScene::Register(scenes);
+  GameScene::Register(scenes);
+  return std::string(TarsinExtra::AppConsts::LauncherScenePath);
 }
 
 // --- Runs ----------------------------------------------------------------------
 
+// The whole-game bot, installed before the first scene loads so that it also
+// hears the errors of that load.
+void InstallGameBot(const Options& options, bool quitWhenFinished) {
+  if (!options.bot || options.workpiece) return;
+  GameBot::Settings settings;
+  settings.levels = options.levels;
+  settings.seed = options.seed ? *options.seed : std::random_device{}();
+  settings.quitWhenFinished = quitWhenFinished;
+  GameBot::Install(settings);
+}
+
+// Whether a bot of the run is still playing (false without one).
+bool BotRunning(const Options& options) {
+  if (!options.bot) return false;
+  if (!options.workpiece) {
+    const GameBot* bot = engine::FindObjectOfType<GameBot>(true);
+    return bot && bot->outcome() == GameBot::Outcome::Running;
+  }
+  const WorkpieceBot* bot = engine::FindObjectOfType<WorkpieceBot>(true);
+  return bot && bot->outcome() == WorkpieceBot::Outcome::Running;
+}
+
 // The exit status a bot's run gives: 1 when it failed; a run cut short by
-// --frames before the piece was done is no failure.
+// --frames before the bot was done is no failure.
 int BotStatus(const Options& options) {
   if (!options.bot) return 0;
+  if (!options.workpiece) return GameBot::ExitStatus(engine::FindObjectOfType<GameBot>(true));
   const WorkpieceBot* bot = engine::FindObjectOfType<WorkpieceBot>(true);
   if (!bot) {
     engine::Debug::LogError("woodpiece: the bot never started");
@@ -88,6 +117,7 @@ int RunHeadless(const Options& options, std::unique_ptr<engine::DataFolder> data
 
   auto& scenes = driver.engine().scenes();
   const std::string firstScene = RegisterFirstScene(scenes, options);
+  InstallGameBot(options, true);
   if (firstScene.empty() || !scenes.LoadScene(firstScene)) return 1;
   engine::Debug::Log("woodpiece: scene '" + firstScene + "' loaded");
 
@@ -124,17 +154,19 @@ int RunWindow(const Options& options, std::unique_ptr<engine::DataFolder> dataFo
 
   auto& scenes = driver.engine().scenes();
   const std::string firstScene = RegisterFirstScene(scenes, options);
+  // The picture is the frame after the last one run, so a bot that is done
+  // early stops the frames but must not end the run before it.
+  InstallGameBot(options, !screenshot);
   if (firstScene.empty() || !scenes.LoadScene(firstScene)) return 1;
   engine::Debug::Log("woodpiece: scene '" + firstScene + "' loaded");
 
   int status = 0;
   if (screenshot) {
-    // The picture is the frame after the last one run, so a bot that is done
-    // early stops the frames but must not end the run before it.
-    engine::Ref<WorkpieceBot> bot = options.bot ? engine::FindObjectOfType<WorkpieceBot>(true) : nullptr;
-    if (bot) bot->quitWhenFinished = false;
+    engine::Ref<WorkpieceBot> pieceBot = options.bot ? engine::FindObjectOfType<WorkpieceBot>(true) : nullptr;
+    if (pieceBot) pieceBot->quitWhenFinished = false;
+    const bool withBot = options.bot;
     for (int i = 1; i < options.frames && driver.Step(); ++i)
-      if (bot && bot->outcome() != WorkpieceBot::Outcome::Running) break;
+      if (withBot && !BotRunning(options)) break;
     const std::unique_ptr<engine::Texture2D> picture = driver.CaptureFrame();
     const std::string error = picture ? PngFile::WriteTextureCreatingFolders(*picture, options.screenshot.string())
                                       : "the window closed before the last frame";

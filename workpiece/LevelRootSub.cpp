@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
-LevelRoot* LevelRootSub::levelRoot() {
-  if (LevelRoot* cached = levelRoot_.get()) return cached;
-  levelRoot_ = gameObject() ? gameObject()->GetComponentInParent<LevelRoot>(true) : nullptr;
+LevelRootBase* LevelRootSub::levelRoot() {
+  if (LevelRootBase* cached = levelRoot_.get()) return cached;
+  levelRoot_ = gameObject() ? gameObject()->GetComponentInParent<LevelRootBase>(true) : nullptr;
   return levelRoot_.get();
 }

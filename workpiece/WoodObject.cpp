@@ -103,7 +103,7 @@ void WoodObject::TearDown() {
 }
 
 void WoodObject::SetupWoodVisual() {
-  LevelRoot* root = GetComponentInParent<LevelRoot>(true);
+  LevelRootBase* root = GetComponentInParent<LevelRootBase>(true);
   const int playIndex = root ? root->playIndex : -1;
   const bool special = root && root->isSpecial;
   coverParent->SetLocalScale(special ? Vector3(1, SpecialCoverHeight, 1) : Vector3::one);

@@ -6,7 +6,6 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/text/TextFormat.h"
-#include "framework/executors/MainThreadExecutor.h"
 #include "services/analytics/Analytics.h"
 
 RemoteConfiguration::RemoteConfiguration()
@@ -34,20 +33,6 @@ void RemoteConfiguration::LoadFetched(const platform::RemoteConfigService& servi
     SetKeyCached(key, text);
     Analytics::OnRemoteConfigured(key, text);
   }
-}
-
-void RemoteConfiguration::FetchAndLoad(LoadedCallback onLoaded) {
-  platform::RemoteConfigService::Current().Fetch([onLoaded = std::move(onLoaded)](bool success) {
-    // Any thread: only the queue is touched here.
-    MainThreadExecutor::Queue([onLoaded, success] {
-      platform::RemoteConfigService& service = platform::RemoteConfigService::Current();
-      RemoteConfiguration& config = Instance();
-      service.SetDefaults(config.defaultValues());
-      service.Activate();
-      config.LoadFetched(service);
-      if (onLoaded) onLoaded(success);
-    });
-  });
 }
 
 std::string RemoteConfiguration::CachedKey(std::string_view key) {

@@ -12,11 +12,11 @@
 // preference key, which the store binds as an SQL parameter; no path or
 // format is built from it.
 //
-// Main thread only. The fetch's completion may come on any thread: FetchAndLoad
-// hands it to the main thread through MainThreadExecutor before anything
-// here is touched.
+// Main thread only. Start-up drives the fetch itself: it starts the
+// service's fetch, waits on the main thread for the completion (which may
+// come on any thread), then hands defaultValues to the service, activates
+// the fetch and calls LoadFetched.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,14 +46,6 @@ class RemoteConfiguration {
   // lists no keys pins nothing.
   void LoadFetched(const platform::RemoteConfigService& service);
   void LoadFetched() { LoadFetched(platform::RemoteConfigService::Current()); }
-
-  // The launcher's road in one call: starts the service's fetch; when it
-  // reports back (on any thread) the rest runs on the main thread, on a
-  // later frame: the defaults go to the service, the fetch is activated,
-  // LoadFetched reads it, then onLoaded(success). A failed fetch still
-  // loads (and so pins nothing new) and calls onLoaded(false).
-  using LoadedCallback = std::function<void(bool success)>;
-  static void FetchAndLoad(LoadedCallback onLoaded = {});
 
   bool IsKeyCached(std::string_view key) const;
   void SetKeyCached(std::string_view key, std::string_view value) const;

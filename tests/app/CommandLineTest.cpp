@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/bot/BotLimits.h"
+
 namespace {
 
 CommandLine Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
@@ -35,7 +37,16 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
       {{"--texmesh"}, "--texmesh needs a picture file"},
       {{"--fast"}, "unknown option '--fast'"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
-      {{"--bot"}, "--bot plays the workpiece scene; add --workpiece"},
+      {{"--bot", "--levels", "0"}, "--levels '0' is too small: give a whole number from 1 to 10000"},
+      {{"--bot", "--levels", "-2"}, "--levels '-2' is negative: give a whole number from 1 to 10000"},
+      {{"--bot", "--levels", "10001"}, "--levels '10001' is too large: give a whole number from 1 to 10000"},
+      {{"--bot", "--levels", "99999999999999999999"}, "--levels '99999999999999999999' is too large"},
+      {{"--bot", "--levels", "3.5"}, "--levels '3.5' is not a whole number"},
+      {{"--bot", "--levels", ""}, "--levels needs a whole number from 1 to 10000"},
+      {{"--bot", "--levels"}, "--levels needs a number of levels, 1 or more"},
+      {{"--levels", "3"}, "--levels is how many levels the bot plays; add --bot"},
+      {{"--workpiece", "--bot", "--levels", "2"}, "--levels counts the whole game's levels; leave out --workpiece"},
+      {{"--bot", "--texmesh", "a.png"}, "--bot plays the game or the workpiece scene; leave out --texmesh"},
       {{"--workpiece", "--texmesh", "a.png"}, "--workpiece and --texmesh open different scenes"},
   };
   for (const Case& c : cases) {
@@ -56,6 +67,13 @@ TEST(CommandLineTest, ReadsEveryOptionAndItsLimits) {
   EXPECT_EQ(options->seed, 4294967295u);
   EXPECT_EQ(options->dataPath, "/d");
   EXPECT_TRUE(options->workpiece && options->bot);
+
+  const CommandLine game = Parse({"--levels", "10000", "--bot"});
+  const Options* bot = std::get_if<Options>(&game);
+  ASSERT_NE(bot, nullptr) << ErrorOf(game);
+  EXPECT_TRUE(bot->bot && !bot->workpiece);
+  EXPECT_EQ(bot->levels, 10000);
+  EXPECT_TRUE(bot->levelsGiven);
 }
 
 TEST(CommandLineTest, DefaultsDependOnWhatRuns) {
@@ -68,6 +86,10 @@ TEST(CommandLineTest, DefaultsDependOnWhatRuns) {
       {{"--screenshot", "a.png"}, 30},
       {{"--screenshot", "a.png", "--frames", "0"}, 0},
       {{"--headless", "--workpiece", "--bot"}, 20'001},  // one frame past the bot's own limit
+      // The game's bot ends the run or fails on its own clocks first.
+      {{"--headless", "--bot"}, BotLimits::FrameCeiling(1)},
+      {{"--headless", "--bot", "--levels", "5"}, BotLimits::FrameCeiling(5)},
+      {{"--headless", "--bot", "--levels", "5", "--frames", "9"}, 9},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.args);
@@ -83,6 +105,7 @@ TEST(CommandLineTest, HelpWinsWhereverItStands) {
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(Parse({"--help"})));
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(Parse({"--headless", "-h", "--fast"})));
   EXPECT_NE(UsageText().find("--workpiece"), std::string::npos);
+  EXPECT_NE(UsageText().find("--levels N         with --bot: the levels to play, 1 to 10000"), std::string::npos);
 }
 
 }  // namespace

@@ -11,11 +11,17 @@
 // Products: Products/<id>/{area,decal_0,decal_1[,decal_2],overlay,icon}
 //           ids: heart star fish mushroom leaf cat crown butterfly house guitar
 //           (normal), dragon trophy (special); heart and leaf have two decals.
+// Floors:   Floors/A/floor_{0..3} (cartoon), Floors/B/floor_{0..3} (wood planks)
+// Game:     Game/coin, Game/spin_highlight
+// Clients:  Clients/client_{0..7}
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "tools/contentgen/ClientContent.h"
+#include "tools/contentgen/FloorContent.h"
+#include "tools/contentgen/GameArtContent.h"
 #include "tools/contentgen/ProductContent.h"
 #include "tools/contentgen/WoodContent.h"
 
@@ -31,7 +37,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "contentgen: cannot create %s: %s\n", root.string().c_str(), error.message().c_str());
     return 1;
   }
-  if (!contentgen::WriteWoodContent(root) || !contentgen::WriteProductContent(root)) {
+  if (!contentgen::WriteWoodContent(root) || !contentgen::WriteProductContent(root) ||
+      !contentgen::WriteFloorContent(root) || !contentgen::WriteGameArtContent(root) ||
+      !contentgen::WriteClientContent(root)) {
     std::fprintf(stderr, "contentgen: a picture could not be written under %s\n", root.string().c_str());
     return 1;
   }

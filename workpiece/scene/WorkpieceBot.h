@@ -14,7 +14,8 @@
 // an error, fails and asks to quit as well.
 //
 // Fingers land where the tool should work minus the router's input offset,
-// since the tool works that far above the finger.
+// since the tool works that far above the finger (BotFinger.h: the
+// gestures and the sweep geometry).
 
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "workpiece/scene/BotFinger.h"
 #include "workpiece/scene/WorkpieceButtons.h"
 #include "workpiece/scene/WorkpieceLevelRouter.h"
 
@@ -51,12 +53,10 @@ class WorkpieceBot : public engine::Behaviour {
   const std::vector<StageTime>& stageTimes() const { return stageTimes_; }
   int framesRun() const { return frames_; }
 
-  // The screen rectangle a world box's top face covers.
-  static engine::Rect ScreenRectOfTop(const engine::Camera& camera, const engine::Bounds& box);
-  // Finger points for one sweep of the rectangle: rows rowSpacing apart
-  // (both edges included, shifted down by offset of a row, 0..1), every
-  // point step from the last along its row, alternate rows reversed.
-  static std::vector<engine::Vector2> SweepPath(const engine::Rect& rect, float rowSpacing, float step, float offset);
+  // BotFinger::SweepPath, under the name this bot's callers know.
+  static std::vector<engine::Vector2> SweepPath(const engine::Rect& rect, float rowSpacing, float step, float offset) {
+    return BotFinger::SweepPath(rect, rowSpacing, step, offset);
+  }
 
   void Start() override;
   void Update() override;
@@ -68,15 +68,9 @@ class WorkpieceBot : public engine::Behaviour {
   void UpdateCut();
   void UpdatePaint();
   void UpdateWaitNext();
-  // Drives the current sweep one point on; true once its finger has lifted.
-  bool StepSweep();
-  // Plans a sweep over the box's top; false, and the bot failed, when the
+  // Starts a sweep over the box's top; false, and the bot failed, when the
   // box is too small on screen to sweep.
   bool BeginSweep(const engine::Bounds& box, float worldRadius);
-  // Pixels per world unit across (x) and in depth (z) at the far (+z) edge
-  // of the box's top, where the camera, looking along +z, shows a unit
-  // smallest: rows and steps measured there leave no gap nearer by.
-  engine::Vector2 FarEdgeScale(const engine::Bounds& box) const;
   engine::Vector2 ButtonCentre(const engine::Behaviour* button) const;
   void EndStage(const std::string& stage);
   void Finish(Outcome outcome);
@@ -89,10 +83,7 @@ class WorkpieceBot : public engine::Behaviour {
   float stageStartTime_ = 0;
   float startTime_ = 0;
 
-  std::vector<engine::Vector2> sweep_;
-  std::size_t sweepNext_ = 0;
-  bool fingerDown_ = false;
-  int passes_ = 0;
+  BotFinger finger_{FingerId};
   int layerPainted_ = -1;  // the last layer a sweep went over
   int waitFrames_ = 0;
 };

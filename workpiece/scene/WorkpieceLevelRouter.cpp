@@ -18,7 +18,7 @@ void WorkpieceLevelRouter::Setup(const WoodInputData& wood, ProductInputData& pr
     engine::Debug::LogError("WorkpieceLevelRouter: the workpiece, a tool or the camera is missing; no setup", this);
     return;
   }
-  if (LevelRoot* root = GetComponent<LevelRoot>()) root->woodObject = woodObject;
+  if (LevelRootBase* root = GetComponent<LevelRootBase>()) root->woodObject = woodObject;
   woodObject->Setup(wood, product);
   for (ToolBase* tool : {static_cast<ToolBase*>(carveTool.get()), static_cast<ToolBase*>(cutTool.get()),
                          static_cast<ToolBase*>(paintTool.get())}) {

@@ -7,7 +7,7 @@
 // out what belongs to the game: interstitials, vibration, play time, the
 // colour shop, the floor, cameras and completion offers.
 //
-// It lives on the object of a LevelRoot (the tools find the workpiece
+// It lives on the object of a LevelRootBase (the tools find the workpiece
 // through it), with the workpiece and the tools below that object.
 //
 // Stages:

@@ -203,7 +203,7 @@ Parts Build(const Options& options) {
   BuildTable(*assets);
 
   GameObject* level = GameObject::Create("Level " + content.product->guid + " - " + content.wood->guid);
-  level->AddComponent<LevelRoot>();
+  level->AddComponent<LevelRootBase>();
   auto* router = level->AddComponent<WorkpieceLevelRouter>();
   router->cam = parts.camera;
   router->inputCatcher = level->AddComponent<InputCatcher>();

@@ -34,7 +34,7 @@ void ToolCarve::SetHandleDir(Vector3 dir) {
 }
 
 void ToolCarve::SetPosition(Vector3 value) {
-  LevelRoot* root = levelRoot();
+  LevelRootBase* root = levelRoot();
   WoodObject* wood = root ? root->woodObject.get() : nullptr;
   if (wood && wood->coverArea) {
     const engine::Bounds box = wood->coverArea->bounds();

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "framework/executors/MainThreadExecutor.h"
 #include "platform/analytics/FakeGameAnalyticsSdk.h"
 #include "platform/remoteconfig/FakeRemoteConfig.h"
 #include "services/analytics/Analytics.h"
@@ -192,51 +190,6 @@ TEST_F(RemoteConfigurationTest, HostileKeysRoundTripThroughThePreferenceFile) {
     if (name.rfind("prefs.sqlite", 0) != 0) created.push_back(name);
   }
   EXPECT_TRUE(created.empty()) << created.front();
-}
-
-// The fetch reports on a worker thread; nothing of the game changes until a
-// frame on the main thread runs the queued load.
-class RemoteConfigurationFetchTest : public RemoteConfigurationTest {
- protected:
-  RemoteConfigurationFetchTest() {
-    MainThreadExecutor::ResetForTests();
-    engine::GameObject::Create("Executors")->AddComponent<MainThreadExecutor>();
-    service.SetDelivery(FakeRemoteConfig::Delivery::WorkerThread);
-    platform::RemoteConfigService::Install(&service);
-  }
-  ~RemoteConfigurationFetchTest() override {
-    service.WaitForDeliveries();
-    platform::RemoteConfigService::Install(nullptr);
-    MainThreadExecutor::ResetForTests();
-  }
-
-  FakeRemoteConfig service{RemoteValues{{"BackgroundColor", "Dark"}, {"Shop", "No"}}};
-};
-
-TEST_F(RemoteConfigurationFetchTest, WorkerCompletionReachesStateOnlyOnAFrame) {
-  struct Case {
-    FakeRemoteConfig::Outcome outcome;
-    bool pinned;
-  };
-  for (const Case c : {Case{FakeRemoteConfig::Outcome::Fail, false}, Case{FakeRemoteConfig::Outcome::Succeed, true}}) {
-    service.SetOutcome(c.outcome);
-    std::vector<bool> loaded;
-    RemoteConfiguration::FetchAndLoad([&loaded](bool success) { loaded.push_back(success); });
-    service.WaitForDeliveries();
-
-    EXPECT_TRUE(loaded.empty());
-    EXPECT_FALSE(Config().IsKeyCached("BackgroundColor"));
-    EXPECT_EQ(MainThreadExecutor::QueuedCount(), 1u);
-
-    Step();
-    EXPECT_EQ(loaded, (std::vector<bool>{c.pinned}));
-    EXPECT_TRUE(Config().fetchedLoaded());
-    EXPECT_EQ(Config().IsKeyCached("BackgroundColor"), c.pinned);
-    EXPECT_EQ(Config().ShopIsOn(), !c.pinned);
-    EXPECT_EQ(service.lastDefaults(), Config().defaultValues()) << "the defaults reached the service";
-  }
-  EXPECT_EQ(service.fetchCount(), 2);
-  EXPECT_EQ(service.activateCount(), 2);
 }
 
 }  // namespace

@@ -14,16 +14,16 @@ class Probe : public LevelRootSub {};
 
 class LevelRootSubTest : public testsupport::EngineTest {
  protected:
-  LevelRoot* MakeRoot(const char* name) {
+  LevelRootBase* MakeRoot(const char* name) {
     GameObject* go = GameObject::Create(name);
-    return go->AddComponent<LevelRoot>();
+    return go->AddComponent<LevelRootBase>();
   }
 };
 
 TEST_F(LevelRootSubTest, FindsTheNearestRootAmongItsParents) {
-  LevelRoot* outer = MakeRoot("outer");
+  LevelRootBase* outer = MakeRoot("outer");
   GameObject* inner = GameObject::Create("inner", outer->transform());
-  LevelRoot* innerRoot = inner->AddComponent<LevelRoot>();
+  LevelRootBase* innerRoot = inner->AddComponent<LevelRootBase>();
   GameObject* holder = GameObject::Create("holder", inner->transform());
   Probe* probe = GameObject::Create("probe", holder->transform())->AddComponent<Probe>();
   EXPECT_EQ(probe->levelRoot(), innerRoot);
@@ -31,13 +31,13 @@ TEST_F(LevelRootSubTest, FindsTheNearestRootAmongItsParents) {
 
 TEST_F(LevelRootSubTest, ARootOnItsOwnObjectCounts) {
   GameObject* go = GameObject::Create("both");
-  LevelRoot* root = go->AddComponent<LevelRoot>();
+  LevelRootBase* root = go->AddComponent<LevelRootBase>();
   EXPECT_EQ(go->AddComponent<Probe>()->levelRoot(), root);
 }
 
 TEST_F(LevelRootSubTest, KeepsItsRootWhileItLivesAndFindsTheNextAfterwards) {
-  LevelRoot* first = MakeRoot("first");
-  LevelRoot* second = MakeRoot("second");
+  LevelRootBase* first = MakeRoot("first");
+  LevelRootBase* second = MakeRoot("second");
   Probe* probe = GameObject::Create("probe", first->transform())->AddComponent<Probe>();
   ASSERT_EQ(probe->levelRoot(), first);
 
@@ -53,12 +53,12 @@ TEST_F(LevelRootSubTest, NoRootGivesNullAndARootAddedLaterIsFound) {
   GameObject* parent = GameObject::Create("parent");
   Probe* probe = GameObject::Create("probe", parent->transform())->AddComponent<Probe>();
   EXPECT_EQ(probe->levelRoot(), nullptr);
-  LevelRoot* root = parent->AddComponent<LevelRoot>();
+  LevelRootBase* root = parent->AddComponent<LevelRootBase>();
   EXPECT_EQ(probe->levelRoot(), root);
 }
 
 TEST_F(LevelRootSubTest, ASwitchedOffLevelStillOwnsItsComponents) {
-  LevelRoot* root = MakeRoot("root");
+  LevelRootBase* root = MakeRoot("root");
   Probe* probe = GameObject::Create("probe", root->transform())->AddComponent<Probe>();
   root->gameObject()->SetActive(false);
   EXPECT_EQ(probe->levelRoot(), root);

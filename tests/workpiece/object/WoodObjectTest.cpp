@@ -191,7 +191,7 @@ TEST_F(WoodObjectTest, LevelRootPicksLooksByPlayIndexAndKind) {
   };
   for (const Case& c : cases) {
     GameObject* level = GameObject::Create("Level");
-    auto* root = level->AddComponent<LevelRoot>();
+    auto* root = level->AddComponent<LevelRootBase>();
     root->playIndex = c.playIndex;
     root->isSpecial = c.special;
     WoodObject* wood = BuildAndSetup(level->transform());

@@ -26,7 +26,7 @@ class ToolCarveTest : public tooltest::ToolTest {
  protected:
   ToolCarveTest() {
     engine::BuildScope scope;
-    root = level->AddComponent<LevelRoot>();
+    root = level->AddComponent<LevelRootBase>();
     // The cover: 8 x 1 x 8 around (0, 0.5, 0), so its far edge is at z = 4.
     engine::GameObject* wood = engine::GameObject::Create("Wood", level->transform());
     auto* woodObject = wood->AddComponent<WoodObject>();
@@ -44,7 +44,7 @@ class ToolCarveTest : public tooltest::ToolTest {
 
   float Spin() { return carve->model()->spinSpeed; }
 
-  LevelRoot* root = nullptr;
+  LevelRootBase* root = nullptr;
   ToolCarve* carve = nullptr;
 };
 

@@ -1,0 +1,131 @@
+#include "game/scenes/GameScene.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilders.h"
+#include "engine/ui/UiKit.h"
+#include "framework/popups/PopupContainer.h"
+#include "framework/popups/PopupController.h"
+#include "framework/popups/SuperImage.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GlobalController.h"
+#include "game/popups/GameInfoPopup.h"
+#include "game/popups/GameSettingsPopup.h"
+#include "game/popups/PopupSpecial.h"
+#include "game/popups/SettingsPopup.h"
+#include "game/scenes/popups/GameInfoPopupTemplate.h"
+#include "game/scenes/popups/GameSettingsPopupTemplate.h"
+#include "game/scenes/popups/MediationPopupTemplate.h"
+#include "game/scenes/popups/PopupSpecialTemplate.h"
+#include "game/scenes/popups/SettingsPopupTemplate.h"
+#include "game/scenes/popups/ShopToolPopupTemplate.h"
+#include "game/scenes/screens/CommonUITemplate.h"
+#include "game/scenes/screens/GameLostUITemplate.h"
+#include "game/scenes/screens/GameUITemplate.h"
+#include "game/scenes/screens/GameWonUITemplate.h"
+#include "game/scenes/screens/HomeUITemplate.h"
+#include "game/screens/UIController.h"
+#include "game/shop/ShopToolPopup.h"
+#include "game/workshop/WorkshopController.h"
+#include "game/workshop/WorkshopObjectsHolder.h"
+#include "services/ads/MediationPopup.h"
+
+namespace GameScene {
+namespace {
+
+namespace kit = engine::kit;
+using engine::GameObject;
+using engine::Transform;
+
+// The home view while the workshop has no room of its own yet: the piece on
+// its table, seen from further back and higher than in play.
+const engine::Vector3 kWorkshopCamPosition(0, 19.5f, -14.0f);
+const engine::Vector3 kWorkshopCamLookAt(0, 0, 0.8f);
+constexpr float kWorkshopCamFieldOfView = 40;
+
+// The screens below one root: the main screens first, the common overlay
+// last so it draws over them. Every screen starts hidden; GameController
+// shows the home screen with the first level.
+Transform* BuildScreens(Transform* canvas) {
+  Transform* uiRoot = engine::Filling("UI", canvas);
+  HomeUITemplate::Build(uiRoot);
+  GameUITemplate::Build(uiRoot);
+  GameWonUITemplate::Build(uiRoot);
+  GameLostUITemplate::Build(uiRoot);
+  CommonUITemplate::Build(uiRoot);
+  return uiRoot;
+}
+
+// The popups over the screens, behind one dimmer, opened by type.
+Vantle::PopupController* BuildPopups(Transform* canvas) {
+  engine::RectTransform* popups = engine::Filling("Popups", canvas);
+  GameObject* root = popups->gameObject();
+  auto* dim = root->AddComponent<Vantle::SuperImage>();
+  dim->color = kit::Theme().colors.dim;
+  dim->SetEnabled(false);
+  root->AddComponent<engine::CanvasGroup>();
+  root->AddComponent<Vantle::PopupContainer>();
+  auto* controller = root->AddComponent<Vantle::PopupController>();
+  controller->dismissPopupByBackey = true;
+  controller->popups = {
+      Vantle::PopupEntry::Scene(BuildShopToolPopup(popups)),
+      Vantle::PopupEntry::Scene(BuildPopupSpecial(popups)),
+      Vantle::PopupEntry::Scene(BuildGameSettingsPopup(popups)),
+      Vantle::PopupEntry::Scene(BuildSettingsPopup(popups)),
+      Vantle::PopupEntry::Scene(BuildGameInfoPopup(popups)),
+      Vantle::PopupEntry::Scene(BuildMediationPopup(popups)),
+  };
+  return controller;
+}
+
+WorkshopController* BuildWorkshop() {
+  GameObject* go = GameObject::Create("Workshop");
+  auto* workshop = go->AddComponent<WorkshopController>();
+  GameObject* room = GameObject::Create("Room", go->transform());
+  workshop->root = room;
+  GameObject* holder = GameObject::Create("Objects", room->transform());
+  workshop->objectsHolder = holder->AddComponent<WorkshopObjectsHolder>();
+
+  GameObject* camObject = GameObject::Create("Workshop Camera", go->transform());
+  camObject->transform()->SetPosition(kWorkshopCamPosition);
+  camObject->transform()->LookAt(kWorkshopCamLookAt);
+  auto* cam = camObject->AddComponent<engine::Camera>();
+  cam->SetFieldOfView(kWorkshopCamFieldOfView);
+  workshop->cam = cam;
+  return workshop;
+}
+
+template <class T>
+T* BuildController(const char* name) {
+  return GameObject::Create(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+Parts Build() {
+  engine::BuildScope scope;
+  Parts parts;
+  // First, so that its event system's input step runs before every other Update.
+  engine::Canvas* canvas = kit::NewSceneCanvas("Canvas", true);
+  Transform* uiRoot = BuildScreens(canvas->transform());
+  parts.popups = BuildPopups(canvas->transform());
+  parts.workshop = BuildWorkshop();
+
+  parts.ui = BuildController<UIController>("UIController");
+  parts.ui->uiRoot = uiRoot;
+  parts.global = BuildController<GlobalController>("GlobalController");
+  parts.game = BuildController<GameController>("GameController");
+  return parts;
+}
+
+void Register(engine::SceneManager& scenes) {
+  scenes.RegisterBuilder(Name, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace GameScene

@@ -1,0 +1,29 @@
+#pragma once
+// HoldSwitchPress: turns a button's pointer down and up into a Switcher's
+// state, for a button that acts while it is held (the cut button). The
+// finger that pressed it owns the press: its up releases the switch
+// wherever it is lifted (the event system sends the up to the object that
+// took the press), other fingers' ups do not. A button switched off while
+// held lets go, since its up would no longer reach it.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEvents.h"
+#include "framework/uikit/Switcher.h"
+
+class HoldSwitchPress : public engine::Behaviour,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler {
+ public:
+  engine::Ref<Switcher> target;
+
+  bool isHeld() const { return finger_ >= 0; }
+
+  void OnPointerDown(const engine::PointerEventData& eventData) override;
+  void OnPointerUp(const engine::PointerEventData& eventData) override;
+  void OnDisable() override;
+
+ private:
+  void Release();
+  int finger_ = -1;
+};
