@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiKit.h"
+#include "framework/padding/Padinator.h"
 #include "framework/popups/PopupContainer.h"
 #include "framework/popups/PopupController.h"
 #include "framework/popups/SuperImage.h"
@@ -30,6 +31,10 @@
 #include "game/scenes/screens/GameUITemplate.h"
 #include "game/scenes/screens/GameWonUITemplate.h"
 #include "game/scenes/screens/HomeUITemplate.h"
+#include "game/screens/GameLostUI.h"
+#include "game/screens/GameUI.h"
+#include "game/screens/GameWonUI.h"
+#include "game/screens/HomeUI.h"
 #include "game/screens/UIController.h"
 #include "game/shop/ShopToolPopup.h"
 #include "game/workshop/WorkshopController.h"
@@ -46,18 +51,28 @@ using engine::Transform;
 // The home view while the workshop has no room of its own yet: the piece on
 // its table, seen from further back and higher than in play.
 const engine::Vector3 kWorkshopCamPosition(0, 19.5f, -14.0f);
-const engine::Vector3 kWorkshopCamLookAt(0, 0, 0.8f);
+const engine::Vector3 kWorkshopCamLookAt(0, 0, -3.0f);
 constexpr float kWorkshopCamFieldOfView = 40;
+
+// The banner ad at the bottom of the screen, in reference pixels, with a
+// margin: the main screens' lower edge rises above it while it shows, so no
+// button sits under it.
+constexpr float kBannerPad = 170;
+
+void KeepAboveTheBanner(engine::Component* screen) {
+  auto* padinator = screen->gameObject()->AddComponent<Padinator>();
+  padinator->pads = {Padinator::Pad{0, kBannerPad, {Padinator::ConditionInfo{false, "BannerAds"}}}};
+}
 
 // The screens below one root: the main screens first, the common overlay
 // last so it draws over them. Every screen starts hidden; GameController
 // shows the home screen with the first level.
 Transform* BuildScreens(Transform* canvas) {
   Transform* uiRoot = engine::Filling("UI", canvas);
-  HomeUITemplate::Build(uiRoot);
-  GameUITemplate::Build(uiRoot);
-  GameWonUITemplate::Build(uiRoot);
-  GameLostUITemplate::Build(uiRoot);
+  KeepAboveTheBanner(HomeUITemplate::Build(uiRoot));
+  KeepAboveTheBanner(GameUITemplate::Build(uiRoot));
+  KeepAboveTheBanner(GameWonUITemplate::Build(uiRoot));
+  KeepAboveTheBanner(GameLostUITemplate::Build(uiRoot));
   CommonUITemplate::Build(uiRoot);
   return uiRoot;
 }

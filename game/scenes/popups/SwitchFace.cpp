@@ -3,6 +3,7 @@
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiKit.h"
 #include "framework/localization/LocalizedLabel.h"
+#include "game/scenes/screens/SceneSounds.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ SwitchFace AddSwitchFace(engine::RectTransform* row, const std::string& name) {
   engine::RectTransform* pill = engine::MakeRect(name, row, {1, 0.5f}, {1, 0.5f}, {-kRightInset, 0}, kSize);
   SwitchFace face;
   face.button = pill->gameObject()->AddComponent<RippleButton>();
+  SceneSounds::PlayOnClick(face.button);
   face.on = AddFace(pill, "On", kit::ButtonStyle::Reward, "Settings/On");
   face.off = AddFace(pill, "Off", kit::ButtonStyle::Quiet, "Settings/Off");
   return face;
