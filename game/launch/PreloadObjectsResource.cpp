@@ -25,8 +25,14 @@ constexpr std::array<ShippedTemplate, 1> kShipped{{{"SoundManager", &MakeSoundMa
 
 std::string ShippedNames() {
   std::string names;
-  for (const ShippedTemplate& shipped : kShipped)
-    names += (names.empty() ? "\"" : ", \"") + std::string(shipped.name) + "\"";
+  // Appended piece by piece: a temporary string put in front of another trips
+  // GCC 12's -Wrestrict at -O3 (a false positive in libstdc++).
+  for (const ShippedTemplate& shipped : kShipped) {
+    if (!names.empty()) names += ", ";
+    names += '"';
+    names += shipped.name;
+    names += '"';
+  }
   return names;
 }
 

@@ -40,8 +40,14 @@ void ReadAsset(engine::JsonReader& in, PrefabResources& out) {
       PrefabResources::FindLevelRootTemplate(out.levelRootPrefabName);
   if (!entry) {
     std::string names;
-    for (const auto& known : PrefabResources::LevelRootTemplates())
-      names += (names.empty() ? "\"" : ", \"") + std::string(known.name) + "\"";
+    // Appended piece by piece: a temporary string put in front of another
+    // trips GCC 12's -Wrestrict at -O3 (a false positive in libstdc++).
+    for (const auto& known : PrefabResources::LevelRootTemplates()) {
+      if (!names.empty()) names += ", ";
+      names += '"';
+      names += known.name;
+      names += '"';
+    }
     in.Member("levelRootPrefab")
         .Fail("names no level-root template: \"" + out.levelRootPrefabName + "\" (known: " + names + ")");
   }

@@ -40,7 +40,13 @@ std::string WholeText(SecuredDouble value) { return value.Round().ToString(); }
 
 }  // namespace
 
-std::string ClientView::PriceText(SecuredDouble price) { return "$" + WholeText(price); }
+std::string ClientView::PriceText(SecuredDouble price) {
+  // Appended, not "$" + text: that form trips GCC 12's -Wrestrict at -O3
+  // (a false positive in libstdc++).
+  std::string text = "$";
+  text += WholeText(price);
+  return text;
+}
 
 LevelRoot* ClientView::ActiveRoot() {
   const GameController* game = GameController::Current();

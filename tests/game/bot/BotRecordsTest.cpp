@@ -106,21 +106,43 @@ TEST(BotWatchTest, TheLevelClockRestartsWithEachLevel) {
 }
 
 TEST(BotLinesTest, LevelLinesSayWhatWasSoldHowAndForHowMuch) {
+  // Plain rows (no strings in the table) so that GCC 12 at -O3 sees no
+  // temporaries it warns about as maybe uninitialised.
   struct Case {
-    BotLines::Sale sale;
-    std::string line;
+    int level;
+    const char* product;
+    bool special;
+    int client;
+    bool bestOffer;
+    double price;
+    bool doubled;
+    double gold;
+    int frames;
+    const char* line;
   };
-  const std::vector<Case> cases = {
-      {{7, "Vase", true, 2, false, 146, true, 1234, 1502},
+  const Case cases[] = {
+      {7, "Vase", true, 2, false, 146, true, 1234, 1502,
        "level 7: Vase (special) sold to client 2 for $146 (x2), gold 1,234, 1,502 frames"},
-      {{1, "Heart", false, 1, false, 52, false, 52, 988}, "level 1: Heart sold to client 1 for $52, gold 52, 988 frames"},
-      {{12, "Star", false, 3, true, 219, false, 1000000, 20000},
+      {1, "Heart", false, 1, false, 52, false, 52, 988, "level 1: Heart sold to client 1 for $52, gold 52, 988 frames"},
+      {12, "Star", false, 3, true, 219, false, 1000000, 20000,
        "level 12: Star sold to client 3 for $219 (best offer), gold 1,000,000, 20,000 frames"},
       // Prices are shown as gold keeps them: whole, halves to even.
-      {{3, "Fish", false, 2, false, 64.5, false, 64, 1}, "level 3: Fish sold to client 2 for $64, gold 64, 1 frames"},
-      {{4, "Fish", false, 2, false, 65.5, false, 66, 1}, "level 4: Fish sold to client 2 for $66, gold 66, 1 frames"},
+      {3, "Fish", false, 2, false, 64.5, false, 64, 1, "level 3: Fish sold to client 2 for $64, gold 64, 1 frames"},
+      {4, "Fish", false, 2, false, 65.5, false, 66, 1, "level 4: Fish sold to client 2 for $66, gold 66, 1 frames"},
   };
-  for (const Case& c : cases) EXPECT_EQ(BotLines::LevelLine(c.sale), c.line);
+  for (const Case& c : cases) {
+    BotLines::Sale sale;
+    sale.level = c.level;
+    sale.product = c.product;
+    sale.special = c.special;
+    sale.client = c.client;
+    sale.bestOffer = c.bestOffer;
+    sale.price = c.price;
+    sale.doubled = c.doubled;
+    sale.gold = c.gold;
+    sale.frames = c.frames;
+    EXPECT_EQ(BotLines::LevelLine(sale), c.line);
+  }
 }
 
 TEST(BotLinesTest, StartAndEndLinesGroupGoldInTheShownLanguage) {

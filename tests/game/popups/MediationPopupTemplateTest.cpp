@@ -74,7 +74,9 @@ class MediationPopupFormatRows : public MediationPopupTemplateTest,
     for (const char* face : {"Load", "Loading", "Show"}) {
       engine::GameObject* go = Find(debug, slot + face);
       if (!go) return std::string("<no ") + face + ">";
-      if (go->activeSelf()) on += (on.empty() ? "" : "+") + std::string(face);
+      if (!go->activeSelf()) continue;
+      if (!on.empty()) on += '+';
+      on += face;
     }
     return on;
   }

@@ -68,7 +68,7 @@ TEST_F(ClientViewTest, NextStopsAtTheLastOffer) {
 TEST_F(ClientViewTest, ShowsTheMarketRangeInWholeMoney) {
   view->Open();
   const std::string expected =
-      "$" + root->finalMarketMinPrice().Round().ToString() + " - $" + root->finalMarketMaxPrice().Round().ToString();
+      std::string("$") + root->finalMarketMinPrice().Round().ToString() + " - $" + root->finalMarketMaxPrice().Round().ToString();
   EXPECT_EQ(view->marketPriceView->gameObject()->GetComponent<engine::Text>()->text, expected);
 }
 

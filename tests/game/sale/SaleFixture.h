@@ -52,7 +52,7 @@ class SaleTest : public ScreensTest {
   // A price as the cards show it; the shipped prices stay below a thousand,
   // where no unit suffix is written.
   static std::string PriceText(double price) {
-    return "$" + std::to_string(static_cast<long long>(std::nearbyint(price)));
+    return std::string("$") + std::to_string(static_cast<long long>(std::nearbyint(price)));
   }
   double Flying() const { return global->flyingCashValue.value(); }
   bool RunUntilCoinsLanded() {

@@ -70,7 +70,7 @@ class UIControllerTest : public testsupport::EngineTest {
   T* Make(const char* name, GameObject* parent, bool on) {
     GameObject* go = GameObject::Create(name, parent->transform());
     T* screen = go->AddComponent<T>();
-    screen->name = name;
+    screen->name = std::string(name);
     screen->journal = &notes;
     go->SetActive(on);
     return screen;
