@@ -28,18 +28,7 @@ void Fill(Image& image, const Sdf& shape, const std::function<Rgba(V2)>& colorAt
       const V2 p = image.Point(x, y);
       const float c = Coverage(shape(p), px);
       if (c <= 0.0f) continue;
-      const Rgba src = colorAt(p);
-      Rgba& dst = image.At(x, y);
-      const float a = src.a * c;
-      const float outA = a + dst.a * (1.0f - a);
-      if (outA <= 0.0f) {
-        dst = {};
-        continue;
-      }
-      dst.r = (src.r * a + dst.r * dst.a * (1.0f - a)) / outA;
-      dst.g = (src.g * a + dst.g * dst.a * (1.0f - a)) / outA;
-      dst.b = (src.b * a + dst.b * dst.a * (1.0f - a)) / outA;
-      dst.a = outA;
+      Over(image.At(x, y), colorAt(p), c);
     }
 }
 

@@ -19,7 +19,6 @@ V2 Image::Point(int x, int y) const {
           (static_cast<float>(y) + 0.5f) / static_cast<float>(height_) * 2.0f - 1.0f};
 }
 
-namespace {
 void Over(Rgba& dst, Rgba src, float alpha) {
   const float a = src.a * alpha;
   const float outA = a + dst.a * (1.0f - a);
@@ -32,7 +31,6 @@ void Over(Rgba& dst, Rgba src, float alpha) {
   dst.b = (src.b * a + dst.b * dst.a * (1.0f - a)) / outA;
   dst.a = outA;
 }
-}  // namespace
 
 void Image::Draw(const Sdf& shape, Rgba color) {
   const float px = PixelSize();

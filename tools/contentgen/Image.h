@@ -15,6 +15,10 @@ struct Rgba {
   float r = 0, g = 0, b = 0, a = 0;
 };
 
+// Lays src, weighted by alpha (its coverage), over dst ("over" compositing
+// with straight alpha).
+void Over(Rgba& dst, Rgba src, float alpha);
+
 Rgba Mix(Rgba a, Rgba b, float t);
 
 class Image {
