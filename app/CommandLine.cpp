@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "game/bot/BotLimits.h"
-#include "workpiece/scene/WorkpieceBot.h"
 
 namespace {
 
@@ -33,19 +32,14 @@ std::optional<std::string> ReadCount(std::string_view option, std::string_view t
 std::optional<std::string> CheckCombination(const Options& options) {
   if (!options.screenshot.empty() && options.headless) return "--screenshot needs the window; leave out --headless";
   if (options.levelsGiven && !options.bot) return "--levels is how many levels the bot plays; add --bot";
-  if (options.levelsGiven && options.workpiece)
-    return "--levels counts the whole game's levels; leave out --workpiece";
-  if (options.bot && !options.texmesh.empty()) return "--bot plays the game or the workpiece scene; leave out --texmesh";
-  if (options.workpiece && !options.texmesh.empty())
-    return "--workpiece and --texmesh open different scenes; choose one";
+  if (options.bot && !options.texmesh.empty()) return "--bot plays the game; leave out --texmesh";
   return std::nullopt;
 }
 
 void ApplyDefaults(Options& options) {
   if (!options.screenshot.empty() && !options.framesGiven) options.frames = 30;
   // A bot ends the run itself, or fails at its own frame limits.
-  if (options.bot && !options.framesGiven)
-    options.frames = options.workpiece ? WorkpieceBot::DefaultFrameLimit + 1 : BotLimits::FrameCeiling(options.levels);
+  if (options.bot && !options.framesGiven) options.frames = BotLimits::FrameCeiling(options.levels);
   if (options.dataPath.empty()) options.dataPath = DefaultDataPath();
 }
 
@@ -63,8 +57,6 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     if (arg == "--help" || arg == "-h") return HelpRequested{};
     if (arg == "--headless") {
       options.headless = true;
-    } else if (arg == "--workpiece") {
-      options.workpiece = true;
     } else if (arg == "--bot") {
       options.bot = true;
     } else if (arg == "--frames") {
@@ -106,7 +98,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
 
 std::string UsageText() {
   return std::string("usage: woodpiece [--headless] [--frames N] [--seed N] [--data DIR] [--screenshot FILE] [--texmesh FILE.png]\n"
-         "                 [--bot [--levels N]] [--workpiece [--bot]]\n"
+         "                 [--bot [--levels N]]\n"
          "  --headless         run without a window\n"
          "  --frames N         frames to run (headless default 300; the window runs until closed)\n"
          "  --seed N           random seed, 0 to 4294967295\n"
@@ -120,11 +112,7 @@ std::string UsageText() {
          "                     It exits 1 on an error line, a stuck screen or a level over its frame limit\n"
          "  --levels N         with --bot: the levels to play, 1 to ") +
          std::to_string(BotLimits::kMaxLevels) +
-         " (default 1); the run ends after them\n"
-         "  --workpiece        open the workpiece scene: drag to carve, hold the button (or space) to cut,\n"
-         "                     paint and press next for each layer\n"
-         "                     with --bot: a bot plays the piece through, printing each stage's time;\n"
-         "                     the run ends when the piece is done (with --frames: after N frames at most)\n";
+         " (default 1); the run ends after them\n";
 }
 
 std::filesystem::path DefaultDataPath() {

@@ -20,9 +20,7 @@ struct Options {
   std::filesystem::path dataPath;
   std::filesystem::path screenshot;
   std::filesystem::path texmesh;
-  bool workpiece = false;
-  // With --workpiece the bot plays that scene's piece; otherwise it plays
-  // the whole game for `levels` levels.
+  // The bot plays the whole game for `levels` levels.
   bool bot = false;
   int levels = 1;
   bool levelsGiven = false;

@@ -5,8 +5,8 @@
 // remote configuration, then the game scene) and shuts down in order,
 // logging each phase. --bot lets a bot play --levels levels of the game
 // through its screens, as a player would, and the run ends when it is done.
-// --workpiece opens the piece's own development scene instead (carve, cut,
-// paint); with --bot a bot plays that piece.
+// --texmesh FILE.png opens the texture-to-mesh test scene on a picture
+// instead of the game.
 
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +24,6 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/Texture2D.h"
@@ -35,8 +34,6 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LauncherScene.h"
 #include "workpiece/scene/TexToMeshTestScene.h"
-#include "workpiece/scene/WorkpieceBot.h"
-#include "workpiece/scene/WorkpieceTestScene.h"
 
 namespace {
 
@@ -51,12 +48,6 @@ void NameTheApplication(engine::Engine& engine) { engine.application().identifie
 std::string RegisterFirstScene(engine::SceneManager& scenes, const Options& options) {
   if (!options.texmesh.empty())
     return TexToMeshTestScene::Register(scenes, options.texmesh) ? TexToMeshTestScene::SceneName : "";
-  if (options.workpiece) {
-    WorkpieceTestScene::Options piece;
-    piece.bot = options.bot;
-    WorkpieceTestScene::Register(scenes, piece);
-    return WorkpieceTestScene::SceneName;
-  }
   LauncherScene::Register(scenes);
   GameScene::Register(scenes);
   return std::string(TarsinExtra::AppConsts::LauncherScenePath);
@@ -67,7 +58,7 @@ std::string RegisterFirstScene(engine::SceneManager& scenes, const Options& opti
 // The whole-game bot, installed before the first scene loads so that it also
 // hears the errors of that load.
 void InstallGameBot(const Options& options, bool quitWhenFinished) {
-  if (!options.bot || options.workpiece) return;
+  if (!options.bot) return;
   GameBot::Settings settings;
   settings.levels = options.levels;
   settings.seed = options.seed ? *options.seed : std::random_device{}();
@@ -78,29 +69,15 @@ void InstallGameBot(const Options& options, bool quitWhenFinished) {
 // Whether a bot of the run is still playing (false without one).
 bool BotRunning(const Options& options) {
   if (!options.bot) return false;
-  if (!options.workpiece) {
-    const GameBot* bot = engine::FindObjectOfType<GameBot>(true);
-    return bot && bot->outcome() == GameBot::Outcome::Running;
-  }
-  const WorkpieceBot* bot = engine::FindObjectOfType<WorkpieceBot>(true);
-  return bot && bot->outcome() == WorkpieceBot::Outcome::Running;
+  const GameBot* bot = engine::FindObjectOfType<GameBot>(true);
+  return bot && bot->outcome() == GameBot::Outcome::Running;
 }
 
 // The exit status a bot's run gives: 1 when it failed; a run cut short by
 // --frames before the bot was done is no failure.
 int BotStatus(const Options& options) {
   if (!options.bot) return 0;
-  if (!options.workpiece) return GameBot::ExitStatus(engine::FindObjectOfType<GameBot>(true));
-  const WorkpieceBot* bot = engine::FindObjectOfType<WorkpieceBot>(true);
-  if (!bot) {
-    engine::Debug::LogError("woodpiece: the bot never started");
-    return 1;
-  }
-  if (bot->outcome() == WorkpieceBot::Outcome::Failed) return 1;
-  if (bot->outcome() == WorkpieceBot::Outcome::Running)
-    engine::Debug::LogWarning("woodpiece: stopped after " + std::to_string(engine::Time::frameCount()) +
-                              " frames, before the bot was done");
-  return 0;
+  return GameBot::ExitStatus(engine::FindObjectOfType<GameBot>(true));
 }
 
 int RunHeadless(const Options& options, std::unique_ptr<engine::DataFolder> dataFolder) {
@@ -162,8 +139,6 @@ int RunWindow(const Options& options, std::unique_ptr<engine::DataFolder> dataFo
 
   int status = 0;
   if (screenshot) {
-    engine::Ref<WorkpieceBot> pieceBot = options.bot ? engine::FindObjectOfType<WorkpieceBot>(true) : nullptr;
-    if (pieceBot) pieceBot->quitWhenFinished = false;
     const bool withBot = options.bot;
     for (int i = 1; i < options.frames && driver.Step(); ++i)
       if (withBot && !BotRunning(options)) break;

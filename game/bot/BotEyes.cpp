@@ -12,6 +12,7 @@
 #include "framework/popups/PopupController.h"
 #include "framework/settings/Settings.h"
 #include "framework/uikit/RippleBase.h"
+#include "game/bot/BotFinger.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GlobalController.h"
 #include "game/launch/Launcher.h"
@@ -27,7 +28,6 @@
 #include "services/consent/GDPRScreen.h"
 #include "workpiece/WoodData.h"
 #include "workpiece/products/ProductResources.h"
-#include "workpiece/scene/BotFinger.h"
 
 using engine::GameObject;
 using engine::Vector2;

@@ -47,11 +47,11 @@
 #include "engine/math/Vector2.h"
 #include "game/bot/BotChoices.h"
 #include "game/bot/BotEyes.h"
+#include "game/bot/BotFinger.h"
 #include "game/bot/BotLimits.h"
 #include "game/bot/BotLines.h"
 #include "game/bot/BotTape.h"
 #include "game/bot/BotWatch.h"
-#include "workpiece/scene/BotFinger.h"
 
 class CustomerOffer;
 class LevelRoot;

@@ -9,8 +9,9 @@
 //   Carve  finger down and drag carve where the tool points (the finger
 //          point raised by GameConfig inputOffset x the screen height); the
 //          lift that follows a fully carved cover goes on to Cut
-//   Cut    while the game screen's hold button is pressed the cut runs each
-//          frame; the end of the cut goes on to Paint
+//   Cut    while the game screen's hold button is pressed (by a finger or
+//          the space key) the cut runs each frame; the end of the cut goes
+//          on to Paint
 //   Paint  down and drag paint the current layer; the next button brings the
 //          next layer's decal; after the last one the level completes
 // Interstitials are asked after carving and after the first and the second

@@ -11,8 +11,9 @@
 //          and the colour shop opened once the piece has come to rest when
 //          the level's setup found one worth offering
 //
-// The hold button is a Switcher, on while held (the template wires the
-// button's pointer down and up to Switch). The colour selector's class comes
+// The hold button is a Switcher, on while held (the template's
+// HoldSwitchPress wires the button's pointer down and up to Switch, and the
+// space key likewise while the button is shown). The colour selector's class comes
 // with the colour views and is held here by its behaviour.
 
 #include "engine/core/GameObject.h"

@@ -45,9 +45,7 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
       {{"--bot", "--levels", ""}, "--levels needs a whole number from 1 to 10000"},
       {{"--bot", "--levels"}, "--levels needs a number of levels, 1 or more"},
       {{"--levels", "3"}, "--levels is how many levels the bot plays; add --bot"},
-      {{"--workpiece", "--bot", "--levels", "2"}, "--levels counts the whole game's levels; leave out --workpiece"},
-      {{"--bot", "--texmesh", "a.png"}, "--bot plays the game or the workpiece scene; leave out --texmesh"},
-      {{"--workpiece", "--texmesh", "a.png"}, "--workpiece and --texmesh open different scenes"},
+      {{"--bot", "--texmesh", "a.png"}, "--bot plays the game; leave out --texmesh"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -58,7 +56,7 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
 
 TEST(CommandLineTest, ReadsEveryOptionAndItsLimits) {
   const CommandLine line = Parse({"--headless", "--frames", "2147483647", "--seed", "4294967295", "--data", "/d",
-                                  "--workpiece", "--bot"});
+                                  "--bot"});
   const Options* options = std::get_if<Options>(&line);
   ASSERT_NE(options, nullptr) << ErrorOf(line);
   EXPECT_TRUE(options->headless);
@@ -66,12 +64,12 @@ TEST(CommandLineTest, ReadsEveryOptionAndItsLimits) {
   EXPECT_TRUE(options->framesGiven);
   EXPECT_EQ(options->seed, 4294967295u);
   EXPECT_EQ(options->dataPath, "/d");
-  EXPECT_TRUE(options->workpiece && options->bot);
+  EXPECT_TRUE(options->bot);
 
   const CommandLine game = Parse({"--levels", "10000", "--bot"});
   const Options* bot = std::get_if<Options>(&game);
   ASSERT_NE(bot, nullptr) << ErrorOf(game);
-  EXPECT_TRUE(bot->bot && !bot->workpiece);
+  EXPECT_TRUE(bot->bot);
   EXPECT_EQ(bot->levels, 10000);
   EXPECT_TRUE(bot->levelsGiven);
 }
@@ -85,7 +83,6 @@ TEST(CommandLineTest, DefaultsDependOnWhatRuns) {
       {{"--headless"}, 300},
       {{"--screenshot", "a.png"}, 30},
       {{"--screenshot", "a.png", "--frames", "0"}, 0},
-      {{"--headless", "--workpiece", "--bot"}, 20'001},  // one frame past the bot's own limit
       // The game's bot ends the run or fails on its own clocks first.
       {{"--headless", "--bot"}, BotLimits::FrameCeiling(1)},
       {{"--headless", "--bot", "--levels", "5"}, BotLimits::FrameCeiling(5)},
@@ -104,7 +101,6 @@ TEST(CommandLineTest, DefaultsDependOnWhatRuns) {
 TEST(CommandLineTest, HelpWinsWhereverItStands) {
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(Parse({"--help"})));
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(Parse({"--headless", "-h", "--fast"})));
-  EXPECT_NE(UsageText().find("--workpiece"), std::string::npos);
   EXPECT_NE(UsageText().find("--levels N         with --bot: the levels to play, 1 to 10000"), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 // The workpiece's shaders: what they declare for the code that feeds them,
 // that registering is repeatable, that the headless renderer takes them, and
-// that each road into the workpiece registers them on its own.
+// that each road into the workpiece in this layer registers them on its own
+// (the game's level, the road a player takes, is checked with the game).
 
 #include "workpiece/WorkpieceShaders.h"
 
@@ -24,11 +25,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FreshRunTest.h"
 #include "workpiece/WoodObject.h"
 #include "workpiece/WoodObjectTemplate.h"
 #include "workpiece/WoodResources.h"
 #include "workpiece/painting/PaintDecal.h"
-#include "workpiece/scene/WorkpieceTestScene.h"
 
 namespace {
 
@@ -137,29 +138,7 @@ TEST_F(WorkpieceShadersHeadlessTest, TheHeadlessRendererListsTheWoodBeforeTheShe
 // shows only where nothing ran before it: each road runs in a fresh run of
 // this program (gtest's "threadsafe" death-test style re-executes it), which
 // exits with 0 when the road ended up with the workpiece's shaders.
-class WorkpieceShaderRoadsTest : public testsupport::EngineTest {
- protected:
-  WorkpieceShaderRoadsTest() : style_(GTEST_FLAG_GET(death_test_style)) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-  }
-  ~WorkpieceShaderRoadsTest() override { GTEST_FLAG_SET(death_test_style, style_); }
-
-  static bool Uses(const engine::Material* material, const char* shader) {
-    return material && material->shader() && material->shader()->name() == shader;
-  }
-
-  // Ends the fresh run: 0 when the road got there, else 1 after printing the
-  // run's errors, which the failure then shows.
-  [[noreturn]] void Exit(bool got) {
-    if (!got)
-      for (const std::string& error : log.Texts(LogLevel::Error)) std::fprintf(stderr, "%s\n", error.c_str());
-    std::fflush(stderr);
-    std::_Exit(got ? 0 : 1);
-  }
-
- private:
-  std::string style_;
-};
+class WorkpieceShaderRoadsTest : public testsupport::FreshRunTest {};
 
 TEST_F(WorkpieceShaderRoadsTest, TheWorkpieceTemplateRegistersThemForThePaintersSheet) {
   EXPECT_EXIT(
@@ -178,18 +157,6 @@ TEST_F(WorkpieceShaderRoadsTest, TheWoodResourcesAssetRegistersThemForItsMateria
         const bool both = looks && Uses(looks->GetWoodMaterial(false), WorkpieceShaders::WoodName) &&
                           Uses(looks->GetWoodMaterial(true), WorkpieceShaders::WoodName);
         Exit(both);
-      },
-      testing::ExitedWithCode(0), "");
-}
-
-TEST_F(WorkpieceShaderRoadsTest, TheWorkpieceSceneDrawsThePieceWithThem) {
-  EXPECT_EXIT(
-      {
-        const WorkpieceTestScene::Parts parts = WorkpieceTestScene::Build();
-        const WoodObject* wood = parts.router ? parts.router->woodObject.get() : nullptr;
-        const bool drawn = wood && Uses(wood->woodMesh->mr->sharedMaterial(), WorkpieceShaders::WoodName) &&
-                           Uses(wood->innerInvertMesh->mr->sharedMaterial(), WorkpieceShaders::WoodName);
-        Exit(drawn);
       },
       testing::ExitedWithCode(0), "");
 }

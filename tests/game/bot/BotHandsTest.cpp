@@ -16,9 +16,9 @@
 #include "framework/uikit/KitButton.h"
 #include "framework/uikit/Switcher.h"
 #include "game/bot/BotEyes.h"
+#include "game/bot/BotFinger.h"
 #include "game/scenes/screens/HoldSwitchPress.h"
 #include "tests/engine/ui/UiFixture.h"
-#include "workpiece/scene/BotFinger.h"
 
 namespace {
 

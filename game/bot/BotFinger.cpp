@@ -1,4 +1,4 @@
-#include "workpiece/scene/BotFinger.h"
+#include "game/bot/BotFinger.h"
 
 #include <algorithm>
 #include <array>
