@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/events/EventDispatcher.h"
@@ -19,11 +20,13 @@
 #include "framework/executors/MainThreadExecutor.h"
 #include "framework/padding/Padinator.h"
 #include "framework/platform/Utils.h"
+#include "framework/platform/Vibrator.h"
 #include "framework/settings/Settings.h"
 #include "game/launch/FrameCounter.h"
 #include "game/launch/LifecycleHelper.h"
 #include "platform/ads/DesktopAdSdk.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/remoteconfig/DesktopRemoteConfig.h"
 #include "services/ads/Mediation.h"
 #include "services/ads/editor/AdsConsole.h"
 #include "services/analytics/Analytics.h"
@@ -96,6 +99,9 @@ void ShowBelowCanvas() {
   if (found) found->gameObject()->SetActive(true);
 }
 
+// The engine's real time; 0 once no engine runs (the pacing asks nothing then).
+double EngineSeconds() { return engine::Engine::TryGet() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0; }
+
 void DispatchBootstraped() { EventDispatcher::Instance().Dispatch(Vantle::EventType::Bootstraped, std::any{}); }
 
 // Any thread: analytics reports from whichever client starts last.
@@ -130,6 +136,11 @@ void Bootstrap::Awake() {
 void Bootstrap::StartServices() {
   InstallMessageSink();
   if (installDesktopAdSdk) InstallAdSdk();
+  InstallRemoteConfig();
+  // Interstitials and work pulses are paced by the engine's clock: the wall clock's steady
+  // part in the window, the driven clock headless.
+  Mediation::SetPacingClock(&EngineSeconds);
+  Vibrator::SetClock(&EngineSeconds);
   Padinator::Conditions::SetBannerAdsSource(&Mediation::ShouldShowAds);
   if (!GlobalConfig::TryInstance()) {
     engine::Debug::LogError("Bootstrap: start-up stops: the global configuration cannot be loaded", this);
@@ -154,19 +165,33 @@ void Bootstrap::InstallAdSdk() {
   engineSeconds_ = std::make_shared<std::atomic<double>>(engine::Time::realtimeSinceStartupAsDouble());
   platform::DesktopAdSdk::Options options;
   options.clock = [seconds = engineSeconds_] { return seconds->load(); };
+  // The run's seed (--seed) decides which loads fill, and callbacks come
+  // only at the frame's wait: a seeded headless run replays frame by frame.
+  options.seed = engine::Random::Generator().NextUInt();
+  options.deliverWhenWaited = true;
   adSdk_ = std::make_unique<platform::DesktopAdSdk>(std::move(options));
   platform::AdSdk::Install(adSdk_.get());
 }
 
-void Bootstrap::Update() {
-  if (instance_.get() == this) MirrorEngineClock();
+void Bootstrap::InstallRemoteConfig() {
+  // A service installed before (a test's) is left as it is.
+  if (platform::RemoteConfigService::IsInstalled(&platform::RemoteConfigService::Current())) return;
+  platform::DesktopRemoteConfig::Options options;
+  options.heldUntilDelivered = true;
+  remoteConfig_ = std::make_unique<platform::DesktopRemoteConfig>(std::move(options));
+  platform::RemoteConfigService::Install(remoteConfig_.get());
 }
 
-void Bootstrap::MirrorEngineClock() {
+void Bootstrap::Update() {
+  if (instance_.get() == this) SettleStandIns();
+}
+
+void Bootstrap::SettleStandIns() {
+  // What fell due by now is delivered before the frame goes on, whatever
+  // the workers' own timing.
+  if (remoteConfig_) remoteConfig_->DeliverHeld();
   if (!adSdk_) return;
   engineSeconds_->store(engine::Time::realtimeSinceStartupAsDouble());
-  // What fell due by now is delivered before the frame goes on, whatever
-  // the worker's own timing.
   adSdk_->WaitForDue();
 }
 
@@ -191,6 +216,7 @@ void Bootstrap::OnDestroy() {
     sinkPlugin_->SetMessageSink({});
   sinkPlugin_ = nullptr;
   adSdk_.reset();
+  remoteConfig_.reset();
 }
 
 bool Bootstrap::ReceiveNativeMessage(const platform::NativeMessage& message) {

@@ -27,10 +27,12 @@
 //   "ShowAdsConsole"   switches on the AdsConsole below "Canvas"
 //   "GodIt"            nothing
 //
-// The stand-in's latencies follow the engine's clock: the kept copy mirrors
-// the engine's real time for the SDK's worker each frame and waits for the
-// callbacks due by then, so a headless run on a driven clock sees its ads
-// load on the same frames every time.
+// The stand-ins keep to the engine's frames: the kept copy mirrors the
+// engine's real time for the ad SDK's worker each frame and waits for the
+// callbacks due by then, and, when no remote-configuration service is
+// installed, installs the desktop one with its fetches held for the frame's
+// delivery; so a headless run on a driven clock sees its ads load and its
+// fetch complete on the same frames every time.
 
 #include <atomic>
 #include <memory>
@@ -41,6 +43,7 @@
 
 namespace platform {
 class DesktopAdSdk;
+class DesktopRemoteConfig;
 class NativePlugin;
 struct NativeMessage;
 }  // namespace platform
@@ -72,8 +75,9 @@ class Bootstrap : public engine::Behaviour {
   // message is for another object or names no receiver.
   bool ReceiveNativeMessage(const platform::NativeMessage& message);
 
-  // The stand-in this copy installed, or null.
+  // The stand-ins this copy installed, or null.
   platform::DesktopAdSdk* adSdk() const { return adSdk_.get(); }
+  platform::DesktopRemoteConfig* remoteConfig() const { return remoteConfig_.get(); }
 
   void Awake() override;
   void Update() override;
@@ -84,9 +88,12 @@ class Bootstrap : public engine::Behaviour {
   void StartServices();
   void InstallMessageSink();
   void InstallAdSdk();
-  void MirrorEngineClock();
+  void InstallRemoteConfig();
+  // Each frame: what the stand-ins owe by now is delivered before it goes on.
+  void SettleStandIns();
 
   std::unique_ptr<platform::DesktopAdSdk> adSdk_;
+  std::unique_ptr<platform::DesktopRemoteConfig> remoteConfig_;
   // The engine's real time for the stand-in's worker thread.
   std::shared_ptr<std::atomic<double>> engineSeconds_;
   platform::NativePlugin* sinkPlugin_ = nullptr;

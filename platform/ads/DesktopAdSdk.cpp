@@ -25,8 +25,9 @@ DesktopAdSettings SettingsFor(const DesktopAdSdk::Options& options) {
   return {};
 }
 
-std::uint64_t SeedFor(const DesktopAdSettings& settings) {
+std::uint64_t SeedFor(const DesktopAdSettings& settings, std::optional<std::uint64_t> fallback) {
   if (settings.seed) return *settings.seed;
+  if (fallback) return *fallback;
   std::random_device device;
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
@@ -41,7 +42,7 @@ DesktopAdSdk::DesktopAdSdk(Options options)
     : options_(std::move(options)),
       settings_(SettingsFor(options_)),
       channel_(std::make_shared<DesktopAdChannel>()),
-      random_(SeedFor(settings_)) {
+      random_(SeedFor(settings_, options_.seed)) {
   channel_->SetReceiver([this](const DesktopAdReport& report) { OnReport(report); });
   worker_ = std::thread([this]() { WorkerLoop(); });
 }
@@ -68,6 +69,13 @@ double DesktopAdSdk::Now() const {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+bool DesktopAdSdk::Deliverable(const Job& job, double now) const {
+  if (!options_.deliverWhenWaited) return job.due <= now;
+  // Only what was scheduled before the last wait: a job made later in the
+  // frame, due at once by the same clock reading, waits for the next one.
+  return job.due <= released_ && job.order < releasedOrder_;
+}
+
 void DesktopAdSdk::Schedule(double delay, std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
@@ -86,7 +94,7 @@ void DesktopAdSdk::WorkerLoop() {
       continue;
     }
     const double now = Now();
-    if (jobs_.front().due <= now) {
+    if (Deliverable(jobs_.front(), now)) {
       std::pop_heap(jobs_.begin(), jobs_.end(), JobAfter<Job, Job>);
       Job job = std::move(jobs_.back());
       jobs_.pop_back();
@@ -96,6 +104,11 @@ void DesktopAdSdk::WorkerLoop() {
       lock.lock();
       --running_;
       changed_.notify_all();
+      continue;
+    }
+    // Due but held for the next wait, which wakes the worker.
+    if (jobs_.front().due <= now) {
+      changed_.wait(lock);
       continue;
     }
     // A test clock moves without telling anyone, so it is polled.
@@ -109,8 +122,13 @@ void DesktopAdSdk::WorkerLoop() {
 void DesktopAdSdk::WaitForDue() {
   std::unique_lock lock(mutex_);
   const double now = Now();
+  if (options_.deliverWhenWaited) {
+    released_ = now;
+    releasedOrder_ = nextOrder_;
+    changed_.notify_all();
+  }
   changed_.wait(lock, [this, now]() {
-    return stopping_ || (running_ == 0 && (jobs_.empty() || jobs_.front().due > now));
+    return stopping_ || (running_ == 0 && (jobs_.empty() || !Deliverable(jobs_.front(), now)));
   });
 }
 

@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,13 @@ class DesktopAdSdk final : public AdSdk {
     // system's steady clock. A test clock is polled every pollInterval.
     std::function<double()> clock;
     double pollInterval = 0.002;
+    // The loads' random draws when the settings name no seed; empty: from
+    // the system's random device.
+    std::optional<std::uint64_t> seed;
+    // Callbacks fall due only inside WaitForDue: what is scheduled between
+    // two waits is delivered at the next one, never mid-way by the worker's
+    // own timing, so a run on a driven clock replays the same frame by frame.
+    bool deliverWhenWaited = false;
   };
 
   DesktopAdSdk();
@@ -79,7 +87,7 @@ class DesktopAdSdk final : public AdSdk {
   // The overlay in the current engine, made when missing; null without an engine.
   DesktopAdOverlay* Overlay();
   // Waits until every callback due by the clock's present reading has been
-  // delivered (for tests on a test clock).
+  // delivered (a driven clock's frame step, and tests on a test clock).
   void WaitForDue();
   // Callbacks waiting for their time, including those being delivered.
   std::size_t PendingCount() const;
@@ -94,6 +102,8 @@ class DesktopAdSdk final : public AdSdk {
   };
 
   double Now() const;
+  // Whether the job may be delivered at the clock's reading now.
+  bool Deliverable(const Job& job, double now) const;
   void Schedule(double delay, std::function<void()> task);
   void WorkerLoop();
   void Request(Kind kind, const std::string& unit);
@@ -126,6 +136,10 @@ class DesktopAdSdk final : public AdSdk {
   std::vector<Job> jobs_;  // a heap by (due, order)
   std::uint64_t nextOrder_ = 0;
   std::size_t running_ = 0;
+  // With deliverWhenWaited: the clock's reading at the last WaitForDue and
+  // the order of the first job scheduled after it.
+  double released_ = -std::numeric_limits<double>::infinity();
+  std::uint64_t releasedOrder_ = 0;
   bool stopping_ = false;
   std::condition_variable changed_;
   std::thread worker_;

@@ -45,22 +45,29 @@ std::optional<std::string> FieldText(const nlohmann::ordered_json& value) {
 
 DesktopRemoteConfig::DesktopRemoteConfig() = default;
 
-DesktopRemoteConfig::DesktopRemoteConfig(std::filesystem::path folder) : folder_(std::move(folder)) {}
+DesktopRemoteConfig::DesktopRemoteConfig(std::filesystem::path folder)
+    : DesktopRemoteConfig(Options{std::move(folder), false}) {}
+
+DesktopRemoteConfig::DesktopRemoteConfig(Options options) : options_(std::move(options)) {}
 
 DesktopRemoteConfig::~DesktopRemoteConfig() {
   std::vector<Worker> workers;
+  std::vector<HeldFetch> held;
   {
     std::lock_guard lock(workersMutex_);
     closing_ = true;
     workers.swap(workers_);
+    held.swap(held_);
   }
   // A completion that fetches again while we wait is answered at once
   // (closing_), so nothing is added behind this swap.
   for (Worker& worker : workers) worker.thread.join();
+  for (HeldFetch& fetch : held)
+    if (fetch.completion) fetch.completion(false);
 }
 
 std::filesystem::path DesktopRemoteConfig::Folder() const {
-  if (folder_) return *folder_;
+  if (options_.folder) return *options_.folder;
   engine::Engine* context = engine::Engine::TryGet();
   return context ? context->application().persistentDataPath : std::filesystem::path();
 }
@@ -68,23 +75,50 @@ std::filesystem::path DesktopRemoteConfig::Folder() const {
 void DesktopRemoteConfig::Fetch(FetchCompletion completion) {
   // Without a data folder there is nothing to read: never the working directory.
   const std::filesystem::path folder = Folder();
-  const std::filesystem::path file = folder.empty() ? std::filesystem::path() : folder / std::string(FileName);
-  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::filesystem::path file = folder.empty() ? std::filesystem::path() : folder / std::string(FileName);
   std::unique_lock lock(workersMutex_);
   if (closing_) {
     lock.unlock();
     if (completion) completion(false);
     return;
   }
+  if (options_.heldUntilDelivered) {
+    held_.push_back(HeldFetch{std::move(file), std::move(completion)});
+    return;
+  }
   JoinFinishedWorkers();
-  workers_.push_back(Worker{std::thread([this, file, done, completion = std::move(completion)] {
-                              std::optional<RemoteValues> values = Load(file);
-                              const bool success = values.has_value();
-                              if (success) store_.Stage(std::move(*values));
-                              if (completion) completion(success);
+  StartWorker(std::move(file), std::move(completion));
+}
+
+void DesktopRemoteConfig::RunFetch(const std::filesystem::path& file, const FetchCompletion& completion) {
+  std::optional<RemoteValues> values = Load(file);
+  const bool success = values.has_value();
+  if (success) store_.Stage(std::move(*values));
+  if (completion) completion(success);
+}
+
+void DesktopRemoteConfig::StartWorker(std::filesystem::path file, FetchCompletion completion) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  workers_.push_back(Worker{std::thread([this, file = std::move(file), done, completion = std::move(completion)] {
+                              RunFetch(file, completion);
                               done->store(true);
                             }),
                             done});
+}
+
+void DesktopRemoteConfig::DeliverHeld() {
+  std::vector<HeldFetch> held;
+  {
+    std::lock_guard lock(workersMutex_);
+    held.swap(held_);
+  }
+  // Each on a thread of its own, as an unheld fetch; a completion that
+  // fetches again is held for the next delivery.
+  std::vector<std::thread> threads;
+  threads.reserve(held.size());
+  for (HeldFetch& fetch : held)
+    threads.emplace_back([this, &fetch] { RunFetch(fetch.file, fetch.completion); });
+  for (std::thread& thread : threads) thread.join();
 }
 
 void DesktopRemoteConfig::JoinFinishedWorkers() {

@@ -15,8 +15,8 @@
 //   the place of the syntax error), and the fetch fails.
 //
 // The object joins its worker threads when destroyed, so no fetch outlives
-// it; a fetch asked for while it is being destroyed fails at once. It must
-// not be destroyed from inside its own completion.
+// it; a fetch asked for while it is being destroyed, or still held then,
+// fails at once. It must not be destroyed from inside its own completion.
 
 #include <atomic>
 #include <filesystem>
@@ -37,11 +37,20 @@ class DesktopRemoteConfig final : public RemoteConfigService {
  public:
   static constexpr std::string_view FileName = "remote_config.json";
 
-  // Reads from the engine's persistent data folder as it is when Fetch is
-  // called; without an engine or a data folder every fetch fails.
+  struct Options {
+    // Empty: the engine's persistent data folder as it is when Fetch is
+    // called; without an engine or a data folder every fetch fails.
+    std::optional<std::filesystem::path> folder;
+    // A fetch waits for DeliverHeld, so a run on a driven clock sees its
+    // fetches complete on the same frame every time, whatever the threads'
+    // timing.
+    bool heldUntilDelivered = false;
+  };
+
   DesktopRemoteConfig();
   // Reads from this folder.
   explicit DesktopRemoteConfig(std::filesystem::path folder);
+  explicit DesktopRemoteConfig(Options options);
   ~DesktopRemoteConfig() override;
   DesktopRemoteConfig(const DesktopRemoteConfig&) = delete;
   DesktopRemoteConfig& operator=(const DesktopRemoteConfig&) = delete;
@@ -49,6 +58,10 @@ class DesktopRemoteConfig final : public RemoteConfigService {
   void SetDefaults(RemoteDefaults defaults) override { store_.SetDefaults(std::move(defaults)); }
   void Fetch(FetchCompletion completion) override;
   bool Activate() override { return store_.Activate(); }
+
+  // With heldUntilDelivered: reads every fetch waiting so far, each on its
+  // worker thread, and returns once their completions have run.
+  void DeliverHeld();
   std::vector<std::string> Keys() const override { return store_.Keys(); }
   RemoteConfigValue Value(std::string_view key) const override { return store_.Value(key); }
 
@@ -62,15 +75,25 @@ class DesktopRemoteConfig final : public RemoteConfigService {
     std::shared_ptr<std::atomic<bool>> done;
   };
 
+  struct HeldFetch {
+    std::filesystem::path file;
+    FetchCompletion completion;
+  };
+
   std::filesystem::path Folder() const;
+  // Reads the file, stages what it holds and runs the completion.
+  void RunFetch(const std::filesystem::path& file, const FetchCompletion& completion);
+  // Starts a fetch's worker; the caller holds workersMutex_.
+  void StartWorker(std::filesystem::path file, FetchCompletion completion);
   // Reads and parses the file; logs why when it cannot.
   static std::optional<RemoteValues> Load(const std::filesystem::path& file);
   void JoinFinishedWorkers();
 
-  std::optional<std::filesystem::path> folder_;
+  Options options_;
   RemoteValueStore store_;
   std::mutex workersMutex_;
   std::vector<Worker> workers_;
+  std::vector<HeldFetch> held_;
   bool closing_ = false;
 };
 

@@ -155,7 +155,7 @@ void Mediation::SetBackendFactoryForTests(BackendFactory factory) {
   backendFactory = factory ? std::move(factory) : BackendFactory(MakeDefaultBackend);
 }
 
-void Mediation::SetClockForTests(Clock testClock) { clock = std::move(testClock); }
+void Mediation::SetPacingClock(Clock pacingClock) { clock = std::move(pacingClock); }
 
 bool Mediation::IsInterstitialRetryPendingForTests() { return requestInterstitialRoutine.IsRunning(); }
 bool Mediation::IsRewardedRetryPendingForTests() { return requestRewardedVideoRoutine.IsRunning(); }

@@ -165,6 +165,11 @@ class Mediation {
   static inline ConcurrentEvent<AdType> OnAdDismissed;
 
   // ---- Set-up and consent ------------------------------------------------
+  // The pacing clock of the interstitial strategy made when the static
+  // state is next set up (before Initialize); empty: the shared wall clock.
+  // On an engine's driven clock a headless run shows its interstitials on
+  // the same frames every time.
+  static void SetPacingClock(Clock clock);
   static void Initialize();
   // True only when a back-end exists and says consent law applies.
   static bool GdprApplicable();
@@ -234,8 +239,6 @@ class Mediation {
   // factory and clock go back to their defaults (MopubAds, TimeUtils).
   static void ResetForTests();
   static void SetBackendFactoryForTests(BackendFactory factory);
-  // The clock of the strategy created when the static state is next set up.
-  static void SetClockForTests(Clock clock);
   static const std::optional<VideoHandler>& CurrentHandlerForTests() { return currentHandler; }
   static bool RewardReceivedForTests() { return rewardReceived; }
   static int InterstitialRetryDelayForTests() { return delayRequestInterstitialDuration; }

@@ -74,8 +74,12 @@ case "$mode" in
     printf '%s\n' "$lines" | tail -n 1 | grep -q '^bot: 3 levels, gold ' || fail "no end line"
     ;;
   seeded)
-    run first "$work/a" --levels 3 --seed 4242 || fail "the first seeded run failed"
-    run second "$work/b" --levels 3 --seed 4242 || fail "the second seeded run failed"
+    # Side by side, so the two runs' threads are timed apart; the seed's
+    # first six levels hold a best offer, doubled sales and interstitials.
+    run first "$work/a" --levels 6 --seed 3 &
+    first=$!
+    run second "$work/b" --levels 6 --seed 3 || fail "the second seeded run failed"
+    wait "$first" || fail "the first seeded run failed"
     bot_lines "$work/first.log" >"$work/first.lines"
     bot_lines "$work/second.log" >"$work/second.lines"
     diff "$work/first.lines" "$work/second.lines" >"$work/diff.log" || fail "the same seed printed other lines"

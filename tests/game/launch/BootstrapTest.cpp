@@ -25,6 +25,8 @@
 #include "game/launch/LifecycleHelper.h"
 #include "platform/ads/DesktopAdSdk.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/remoteconfig/DesktopRemoteConfig.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "services/ads/editor/AdsConsole.h"
 #include "tests/game/launch/GameServicesFixture.h"
 
@@ -145,6 +147,56 @@ TEST_F(BootstrapTest, TheAdSdkStandInItInstallsTimesItsLoadsByTheEngineClock) {
   EXPECT_FALSE(Mediation::IsRewardedAvailable());
   ASSERT_TRUE(driver().RunUntil([&] { return engine::Time::realtimeSinceStartupAsDouble() >= requested + 0.52; }, 60));
   EXPECT_TRUE(Mediation::IsRewardedAvailable()) << "loaded on the frame its latency has passed, not a frame later";
+}
+
+// With no service installed, the kept copy installs the desktop one and
+// hands its fetch over on the next frame, never earlier by a quick worker.
+TEST_F(BootstrapTest, ItsOwnRemoteConfigCompletesAFetchOnTheNextFrame) {
+  data.Write("remote_config.json", R"({"Shop": "No"})");
+  platform::RemoteConfigService::Install(nullptr);
+  Bootstrap* bootstrap = MakeBootstrap();
+  ASSERT_NE(bootstrap->remoteConfig(), nullptr);
+  ASSERT_TRUE(platform::RemoteConfigService::IsInstalled(bootstrap->remoteConfig()));
+
+  std::atomic<int> completions{0};
+  std::atomic<bool> succeeded{false};
+  platform::RemoteConfigService::Current().Fetch([&](bool success) {
+    succeeded = success;
+    completions.fetch_add(1);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(completions.load(), 0);
+  Step();
+  EXPECT_EQ(completions.load(), 1);
+  EXPECT_TRUE(succeeded.load());
+}
+
+TEST_F(BootstrapTest, ARemoteConfigServiceInstalledBeforeIsKept) {
+  platform::RemoteConfigService* before = &platform::RemoteConfigService::Current();
+  ASSERT_TRUE(platform::RemoteConfigService::IsInstalled(before));
+  Bootstrap* bootstrap = MakeBootstrap();
+  EXPECT_EQ(bootstrap->remoteConfig(), nullptr);
+  EXPECT_EQ(&platform::RemoteConfigService::Current(), before);
+}
+
+TEST_F(BootstrapTest, InterstitialsArePacedByTheEngineClockNotTheWallClock) {
+  engine::GameObject* executors = engine::GameObject::Create("Executors");
+  executors->AddComponent<MainThreadExecutor>();
+  executors->AddComponent<Executor>();
+  Run(30);  // the engine's clock is well past its start
+  {
+    engine::BuildScope scope;
+    engine::GameObject::Create("Bootstrap")->AddComponent<Bootstrap>();
+  }
+  const auto strategy =
+      std::dynamic_pointer_cast<Mediation::InterstitialStrategyInterval>(Mediation::ActiveInterstitialStrategy());
+  ASSERT_NE(strategy, nullptr);
+  // The first interstitial is due a fixed delay after the strategy is made,
+  // on the engine's clock: a wall clock would read about 1.8e9 s here.
+  const double madeAt = engine::Time::realtimeSinceStartupAsDouble();
+  EXPECT_NEAR(strategy->LastShownSeconds(),
+              madeAt + Mediation::InterstitialStrategyInterval::FirstDelaySeconds, 0.1);
+  EXPECT_GT(madeAt, 0.4);
 }
 
 // ---- native messages ----------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "framework/executors/MainThreadExecutor.h"
 #include "framework/padding/Padinator.h"
 #include "framework/platform/Utils.h"
+#include "framework/platform/Vibrator.h"
 #include "framework/popups/AbstractPopupController.h"
 #include "framework/popups/PopupController.h"
 #include "framework/secured/SecuredDouble.h"
@@ -132,6 +133,7 @@ class GameServicesTest : public testsupport::EngineTest {
     SoundManager::ResetForTests();
     Padinator::Conditions::ResetForTests();
     Utils::ResetForTests();
+    Vibrator::ResetForTests();
     Vantle::AbstractPopupController::ResetForTests();
     Vantle::PopupController::ResetForTests();
   }

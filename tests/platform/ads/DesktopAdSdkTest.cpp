@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -123,6 +125,93 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DesktopAdSdkFillTest,
                                            FillCase{"Interstitial", 1, "interstitialFailed(u, NO_FILL)"},
                                            FillCase{"Rewarded", 2, "rewardedFailedToLoad(u, NO_FILL)"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whether the worker hands over a due callback on its own, or holds it for
+// the next WaitForDue (a driven clock's frame step).
+struct DeliveryCase {
+  const char* name;
+  bool deliverWhenWaited;
+  bool deliveredBeforeTheWait;
+};
+
+class DesktopAdSdkDeliveryTest : public DesktopAdSdkTest, public ::testing::WithParamInterface<DeliveryCase> {};
+
+TEST_P(DesktopAdSdkDeliveryTest, ADueCallbackWaitsForTheNextWaitOnlyWhenAskedTo) {
+  DesktopAdSdk::Options options;
+  options.settings = Instant();
+  options.clock = [this]() { return now.load(); };
+  options.deliverWhenWaited = GetParam().deliverWhenWaited;
+  sdk = std::make_unique<DesktopAdSdk>(std::move(options));
+  sdk->SetCallbacks(recorder.Callbacks());
+  // A wait first, at the clock reading the request then falls due at: a job
+  // made after the wait belongs to the next one.
+  sdk->WaitForDue();
+
+  sdk->RequestInterstitial("u", "", "");
+  // Long enough for the worker, which polls every 2 ms, to have delivered it.
+  for (int i = 0; i < 200 && recorder.lines().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(!recorder.lines().empty(), GetParam().deliveredBeforeTheWait);
+
+  sdk->WaitForDue();
+  EXPECT_EQ(recorder.lines(), Lines{"interstitialLoaded(u)"});
+  EXPECT_EQ(sdk->PendingCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DesktopAdSdkDeliveryTest,
+                         ::testing::Values(DeliveryCase{"ByTheWorker", false, true},
+                                           DeliveryCase{"AtTheWait", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopAdSdkTest, AHeldCallbackScheduledDuringAFrameComesAtTheNextWaitInOrder) {
+  DesktopAdSdk::Options options;
+  DesktopAdSettings settings = Instant();
+  settings.interstitial.minLatency = settings.interstitial.maxLatency = 1.0;
+  options.settings = settings;
+  options.clock = [this]() { return now.load(); };
+  options.deliverWhenWaited = true;
+  sdk = std::make_unique<DesktopAdSdk>(std::move(options));
+  sdk->SetCallbacks(recorder.Callbacks());
+
+  sdk->RequestInterstitial("late", "", "");
+  sdk->RequestRewarded("now", {});
+  sdk->WaitForDue();
+  EXPECT_EQ(recorder.lines(), Lines{"rewardedLoaded(now)"});
+  // The clock passes the later load's due between two waits: it still comes
+  // only at the wait.
+  now = now.load() + 1.0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(recorder.lines(), Lines{"rewardedLoaded(now)"});
+  sdk->WaitForDue();
+  EXPECT_EQ(recorder.lines(), (Lines{"rewardedLoaded(now)", "interstitialLoaded(late)"}));
+}
+
+// Which loads fill, for 40 requests at half the fill rate, on a seed.
+std::string FillPattern(std::optional<std::uint64_t> settingsSeed, std::optional<std::uint64_t> fallback) {
+  DesktopAdSettings settings = Instant();
+  settings.seed = settingsSeed;
+  settings.interstitial.fillRate = 0.5;
+  DesktopAdSdk::Options options;
+  options.settings = settings;
+  options.seed = fallback;
+  DesktopAdSdk sdk(std::move(options));
+  std::string pattern;
+  for (int i = 0; i < 40; ++i) {
+    const std::string unit = "u" + std::to_string(i);
+    sdk.RequestInterstitial(unit, "", "");
+    sdk.WaitForDue();
+    pattern += sdk.IsInterstitialReady(unit) ? '1' : '0';
+  }
+  return pattern;
+}
+
+TEST_F(DesktopAdSdkTest, TheLoadsFollowTheSettingsSeedElseTheGivenOne) {
+  EXPECT_EQ(FillPattern(std::nullopt, 5), FillPattern(std::nullopt, 5));
+  EXPECT_NE(FillPattern(std::nullopt, 5), FillPattern(std::nullopt, 6));
+  // A seed in the settings wins over the one given.
+  EXPECT_EQ(FillPattern(9, 5), FillPattern(9, 6));
+  EXPECT_NE(FillPattern(9, 5), FillPattern(std::nullopt, 5));
+}
 
 TEST_F(DesktopAdSdkTest, FillRateBetweenSharesOutLoadsAndFailures) {
   DesktopAdSettings settings = Instant();

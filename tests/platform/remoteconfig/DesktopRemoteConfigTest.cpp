@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -205,6 +206,68 @@ TEST(DesktopRemoteConfigLifetime, EveryFetchCompletesBeforeTheObjectGoes) {
     while (completed.load() < 2) std::this_thread::yield();
   }
   EXPECT_EQ(completed.load(), started.load());
+}
+
+// ---- fetches held until delivered ---------------------------------------------
+
+class DesktopRemoteConfigHeldTest : public ::testing::Test {
+ protected:
+  DesktopRemoteConfig::Options Held() const { return {data.path(), true}; }
+
+  testsupport::TempFolder data;
+  std::vector<FetchReport> reports;
+  std::mutex mutex;
+  std::function<void(bool)> Record() {
+    return [this](bool success) {
+      std::lock_guard lock(mutex);
+      reports.push_back({success, std::this_thread::get_id()});
+    };
+  }
+  std::size_t Reported() {
+    std::lock_guard lock(mutex);
+    return reports.size();
+  }
+};
+
+TEST_F(DesktopRemoteConfigHeldTest, AFetchCompletesOnlyInsideDeliverHeldOnAWorker) {
+  data.Write("remote_config.json", R"({"Shop": "No"})");
+  DesktopRemoteConfig service(Held());
+  service.Fetch(Record());
+  // Time enough for a worker to have read the file had one been started.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(Reported(), 0u);
+
+  service.DeliverHeld();
+  ASSERT_EQ(Reported(), 1u) << "the completion has run when the delivery returns";
+  EXPECT_TRUE(reports[0].success);
+  EXPECT_NE(reports[0].thread, std::this_thread::get_id());
+  ASSERT_TRUE(service.Activate());
+  EXPECT_EQ(service.Value("Shop").text, "No");
+  service.DeliverHeld();
+  EXPECT_EQ(Reported(), 1u) << "a delivery with nothing held changes nothing";
+}
+
+TEST_F(DesktopRemoteConfigHeldTest, AFetchFromACompletionWaitsForTheNextDelivery) {
+  DesktopRemoteConfig service(Held());
+  std::function<void(bool)> record = Record();
+  service.Fetch([&](bool success) {
+    record(success);
+    service.Fetch(record);
+  });
+  service.DeliverHeld();
+  EXPECT_EQ(Reported(), 1u);
+  service.DeliverHeld();
+  EXPECT_EQ(Reported(), 2u);
+}
+
+TEST_F(DesktopRemoteConfigHeldTest, AFetchStillHeldWhenTheObjectGoesFails) {
+  data.Write("remote_config.json", R"({"Shop": "No"})");
+  {
+    DesktopRemoteConfig service(Held());
+    service.Fetch(Record());
+  }
+  ASSERT_EQ(Reported(), 1u);
+  EXPECT_FALSE(reports[0].success);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ class MediationTest : public AdsEngineTest {
     Analytics::ResetForTests();
     Analytics::SetClientsForTests({{Analytics::ClientFlags::Firebase, firebase},
                                    {Analytics::ClientFlags::Adjust, attribution}});
-    Mediation::SetClockForTests([this] { return now; });
+    Mediation::SetPacingClock([this] { return now; });
     Mediation::SetBackendFactoryForTests([this] {
       auto made = std::make_unique<FakeMediation>();
       backend = made.get();
