@@ -80,9 +80,12 @@ void BotEyes::Look() {
 }
 
 void BotEyes::LookAtScreens() {
-  Keep(launcher_);
-  Keep(consent_);
-  Keep(game_);
+  // The launcher and its consent screen go with the launcher scene: once the
+  // game stands neither is looked for again (each look walks every object).
+  if (!Keep(game_)) {
+    Keep(launcher_);
+    Keep(consent_);
+  }
   Keep(global_);
   screen_ = nullptr;
   screenComponent_.Reset();

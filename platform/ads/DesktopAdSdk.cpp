@@ -125,7 +125,8 @@ void DesktopAdSdk::WaitForDue() {
   if (options_.deliverWhenWaited) {
     released_ = now;
     releasedOrder_ = nextOrder_;
-    changed_.notify_all();
+    // The worker sleeps while nothing waits; each frame wakes it only then.
+    if (!jobs_.empty()) changed_.notify_all();
   }
   changed_.wait(lock, [this, now]() {
     return stopping_ || (running_ == 0 && (jobs_.empty() || !Deliverable(jobs_.front(), now)));
