@@ -94,11 +94,11 @@ void ReadAsset(engine::JsonReader& in, GameConfig& out) {
   in.Field("paintSolid", out.paintSolid);
   in.Field("colorShopAutoShowStart", out.colorShopAutoShowStart);
   in.Field("colorShopAutoShowInterval", out.colorShopAutoShowInterval);
-  in.Field("specialStart", out.specialStart);
-  in.Field("specialInterval", out.specialInterval);
+  BoundedField(in, "specialStart", out.specialStart, 1, GameConfig::kMaxLevelsPerStep);
+  BoundedField(in, "specialInterval", out.specialInterval, 1, GameConfig::kMaxLevelsPerStep);
   in.Field("specialCashMult", out.specialCashMult);
-  in.Field("workshopUpgradeStart", out.workshopUpgradeStart);
-  in.Field("workshopUpgradeInterval", out.workshopUpgradeInterval);
+  BoundedField(in, "workshopUpgradeStart", out.workshopUpgradeStart, 1, GameConfig::kMaxLevelsPerStep);
+  BoundedField(in, "workshopUpgradeInterval", out.workshopUpgradeInterval, 1, GameConfig::kMaxLevelsPerStep);
   in.Field("backgroundABForce", out.backgroundABForce);
   in.Field("shopABForce", out.shopABForce);
 }

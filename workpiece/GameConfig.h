@@ -33,6 +33,9 @@ class GameConfig {
   // Each paint layer holds textures of this side; 2048 (16 MB a texture) is
   // four times what the game ships and the largest mask a product may have.
   static constexpr int kMinPaintTextureSize = 16, kMaxPaintTextureSize = 2048;
+  // Levels per special level or workshop upgrade: progress grows by one
+  // over this each level, so 0 or less would never be a count of levels.
+  static constexpr int kMaxLevelsPerStep = 10000;
 
   // Fields in the order of the asset; the defaults are those of a new asset.
   double shopUnlockCost = 0;     // gold price of one random unlock in the tool shop

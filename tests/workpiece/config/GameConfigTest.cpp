@@ -112,6 +112,11 @@ TEST_F(MalformedConfigTest, RefusesTheAssetNamingFileAndField) {
       {"\"carveRadius\": 0.75", "\"carveRadius\": 1e-30", "carveRadius"},
       {"\"paintTextureSize\": 512", "\"paintTextureSize\": 16384", "paintTextureSize"},
       {"\"shopABForce\": \"None\"", "\"shopABForce\": \"Maybe\"", "shopABForce"},
+      // Levels per step: none or a negative count would never come round.
+      {"\"specialStart\": 4", "\"specialStart\": 0", "specialStart"},
+      {"\"specialInterval\": 5", "\"specialInterval\": -5", "specialInterval"},
+      {"\"workshopUpgradeStart\": 5", "\"workshopUpgradeStart\": 0", "workshopUpgradeStart"},
+      {"\"workshopUpgradeInterval\": 5", "\"workshopUpgradeInterval\": 10001", "workshopUpgradeInterval"},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.to);
@@ -127,6 +132,7 @@ TEST_F(MalformedConfigTest, RefusesTheAssetNamingFileAndField) {
 TEST_F(MalformedConfigTest, BoundsAreInclusiveAndNamedWhenBroken) {
   EXPECT_NE(LoadEdited("\"paintTextureSize\": 512", "\"paintTextureSize\": 2048"), nullptr) << Resources::LastError();
   EXPECT_NE(LoadEdited("\"inputOffset\": 0.12", "\"inputOffset\": -0.5"), nullptr) << Resources::LastError();
+  EXPECT_NE(LoadEdited("\"specialStart\": 4", "\"specialStart\": 1"), nullptr) << Resources::LastError();
   log.Clear();
   EXPECT_EQ(LoadEdited("\"inputOffset\": 0.12", "\"inputOffset\": 0.51"), nullptr);
   EXPECT_NE(Resources::LastError().find("must be -0.5..0.5"), std::string::npos) << Resources::LastError();
