@@ -1,6 +1,8 @@
 #include "game/bot/BotEyes.h"
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <typeinfo>
 
 #include "engine/core/Application.h"
@@ -27,6 +29,7 @@
 #include "platform/native/DesktopDialog.h"
 #include "services/consent/GDPRScreen.h"
 #include "workpiece/WoodData.h"
+#include "workpiece/painting/WoodPainter.h"
 #include "workpiece/products/ProductResources.h"
 
 using engine::GameObject;
@@ -167,6 +170,16 @@ int BotEyes::CompletedLevels() {
   for (const bool special : {false, true})
     for (const ProductScriptable& product : products->GetProducts(special)) completed += product.CompletedTimes();
   return completed;
+}
+
+bool BotEyes::SheetShowsPaint(const WoodPainting::WoodPainter& painter) {
+  const engine::Texture2D* sheet = painter.currentPaints();
+  if (!sheet) return false;
+  const std::span<const std::uint8_t> pixels = sheet->GetRawTextureData();
+  // RGBA: any alpha byte the brush left above a faint trace.
+  for (std::size_t i = 3; i < pixels.size(); i += 4)
+    if (pixels[i] > 32) return true;
+  return false;
 }
 
 std::string BotEyes::ScreenName() const {

@@ -47,6 +47,9 @@ namespace platform {
 class DesktopAdOverlay;
 class DesktopDialog;
 }  // namespace platform
+namespace WoodPainting {
+class WoodPainter;
+}  // namespace WoodPainting
 
 class BotEyes {
  public:
@@ -84,6 +87,8 @@ class BotEyes {
   // The completion counters of every product, normal and special: the
   // levels finished on this data folder.
   static int CompletedLevels();
+  // Whether the current layer's sheet shows any paint, as a player sees it.
+  static bool SheetShowsPaint(const WoodPainting::WoodPainter& painter);
 
   // ---- buttons -------------------------------------------------------------------
   // The screen centre of a button a finger can press now; none otherwise.

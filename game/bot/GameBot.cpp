@@ -337,8 +337,14 @@ void GameBot::PlayLevel() {
       return;
     case LevelRoot::Stage::Paint: {
       if (!root->CanUserNext() || !root->canUserUseTool()) return;
-      const bool painted = paintedRoot_ == root->instanceId() && paintedLayer_ == root->paintLayer();
-      // Next stays off until a drag reaches the piece: one that did not is made again.
+      // A player paints once the layer's sheet is in place: a drag before it
+      // comes paints none of the layer, yet switches the next button on.
+      const WoodPainting::WoodPainter* painter = wood.woodPainter.get();
+      if (!painter || !painter->currentDecal()) return;
+      // Painted is what the sheet shows: a drag that left no paint on it, or
+      // one next did not come on for, is made again.
+      const bool painted = paintedRoot_ == root->instanceId() && paintedLayer_ == root->paintLayer() &&
+                           BotEyes::SheetShowsPaint(*painter);
       if (!painted || !screen->IsNextEnabled()) {
         MeshObject* product = wood.innerMesh.get();
         if (!product || !product->mr) return;
