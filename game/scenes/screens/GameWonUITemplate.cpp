@@ -23,6 +23,9 @@ namespace kit = engine::kit;
 
 const engine::Vector2 kPromptSize(640, 160);
 constexpr float kPromptY = 330;
+// A title under the cash counter, above the finished piece.
+const engine::Vector2 kTitleSize(760, 150);
+constexpr float kTitleY = -320;
 constexpr const char* kShownClip = "powerup_success";
 
 // The whole screen is the button; only the prompt shows it.
@@ -33,6 +36,12 @@ engine::GameObject* BuildTapToSell(GameWonUI* won, RectTransform* root) {
   tap->activeScale = 1;  // a press must not grow the whole screen
   SceneSounds::PlayOnClick(tap);
   tap->onClick.Add(won, &GameWonUI::TapToSell);
+
+  // The title goes with the prompt: the views that open on the tap cover the piece.
+  auto* title = MakeRect("Title", catcher->transform(), {0.5f, 1}, {0.5f, 1}, {0, kTitleY}, kTitleSize);
+  kit::AddPanel(title, colors.card).face->raycastTarget = false;
+  ScreenKit::AddText(MakeRect("Label", title, {0, 0}, {1, 1}, {0, 0}, {-60, 0}), "Sale/Done", "Beautiful work!",
+                     engine::TextRole::Title);
 
   auto* prompt = MakeRect("Prompt", catcher->transform(), {0.5f, 0}, {0.5f, 0}, {0, kPromptY}, kPromptSize);
   kit::AddPanel(prompt, colors.accent, kit::Shape::Round).face->raycastTarget = false;
