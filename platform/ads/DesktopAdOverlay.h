@@ -4,6 +4,12 @@
 // their positions, and one full-screen ad at a time whose shade takes every
 // hit, so nothing of the game under it can be pressed.
 //
+// The ads are made up: invented products drawn as a casual player expects
+// an ad to look (a card with a picture of simple shapes, a title and a
+// tagline, a call to action, the countdown on a pill and a round close
+// button), in the kit's theme. Everything is built in code from the kit's
+// shapes, so the overlay needs no picture asset.
+//
 // The stand-in talks to the overlay through a DesktopAdChannel: requests go
 // in from any thread and are carried out on the main thread in the
 // overlay's Update; what the user does comes back through the channel's
@@ -24,6 +30,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -97,6 +104,7 @@ class DesktopAdOverlay final : public engine::Behaviour {
 
  private:
   void Build();
+  void BuildFullScreen();
   void Apply(const DesktopAdRequest& request);
   void PlaceBanner(const DesktopAdRequest& request);
   void OpenFullScreen(const DesktopAdRequest& request, bool rewarded);
@@ -110,7 +118,11 @@ class DesktopAdOverlay final : public engine::Behaviour {
   engine::Ref<engine::GameObject> shade_;
   engine::Ref<engine::GameObject> body_;
   engine::Ref<engine::GameObject> closeButton_;
-  engine::Ref<engine::Text> titleText_;
+  // The card's face for each kind: one shows at a time.
+  engine::Ref<engine::GameObject> interstitialFace_;
+  engine::Ref<engine::GameObject> rewardedFace_;
+  engine::Ref<engine::GameObject> countdownPill_;
+  engine::Ref<engine::Image> countdownFill_;
   engine::Ref<engine::Text> countdownText_;
   std::string unit_;
   bool rewarded_ = false;
