@@ -197,7 +197,8 @@ std::string FillPattern(std::optional<std::uint64_t> settingsSeed, std::optional
   DesktopAdSdk sdk(std::move(options));
   std::string pattern;
   for (int i = 0; i < 40; ++i) {
-    const std::string unit = "u" + std::to_string(i);
+    std::string unit = "u";
+    unit += std::to_string(i);
     sdk.RequestInterstitial(unit, "", "");
     sdk.WaitForDue();
     pattern += sdk.IsInterstitialReady(unit) ? '1' : '0';
