@@ -6,6 +6,8 @@
 
 std::string ColorSet::OwnershipKey() const { return std::string(colorKey) + id; }
 
+std::string ColorSet::NameKey() const { return std::string(nameKeyPrefix) + id; }
+
 bool ColorSet::HadBought() const { return Vantle::Settings::PrefsGetBool(OwnershipKey()); }
 
 void ColorSet::SetHadBought(bool value) const { Vantle::Settings::PrefsSetBool(OwnershipKey(), value); }

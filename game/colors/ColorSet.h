@@ -15,6 +15,8 @@
 class ColorSet {
  public:
   static constexpr std::string_view colorKey = "ColorSet_";
+  // The translation table's keys of the sets' names: this + id.
+  static constexpr std::string_view nameKeyPrefix = "ColorSets/";
 
   std::string nameSet;  // shown, and reported to analytics
   std::string id;       // the key of the ownership entry
@@ -27,6 +29,9 @@ class ColorSet {
 
   // "ColorSet_" + id.
   std::string OwnershipKey() const;
+  // The key of the set's shown name ("ColorSets/" + id); nameSet is the
+  // English text and the name reported to analytics.
+  std::string NameKey() const;
   bool HadBought() const;
   void SetHadBought(bool value) const;
   // The default set, or a bought one.

@@ -13,8 +13,8 @@
 //
 // The hold button is a Switcher, on while held (the template's
 // HoldSwitchPress wires the button's pointer down and up to Switch, and the
-// space key likewise while the button is shown). The colour selector's class comes
-// with the colour views and is held here by its behaviour.
+// space key likewise while the button is shown). The colour selector lies
+// in stage3, so it shows in Paint only.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -22,13 +22,14 @@
 #include "framework/uikit/RippleBase.h"
 #include "framework/uikit/Switcher.h"
 #include "framework/uikit/ToggleSprite.h"
+#include "game/colors/ColorSelectorView.h"
 #include "game/level/LevelRoot.h"
 #include "game/screens/UIBase.h"
 
 class GameUI : public UIBase<GameUI> {
  public:
   engine::Ref<Switcher> holdButton;
-  engine::Ref<engine::Behaviour> selectorColor;  // the colour selector view
+  engine::Ref<ColorSelectorView> selectorColor;
   engine::Ref<engine::GameObject> stage1;
   engine::Ref<engine::GameObject> stage2;
   engine::Ref<engine::GameObject> stage3;
@@ -37,7 +38,7 @@ class GameUI : public UIBase<GameUI> {
 
   // The hold switch's state; false without one.
   bool IsPressingHold() const;
-  engine::Behaviour* ColorSelector() const { return selectorColor.get(); }
+  ColorSelectorView* ColorSelector() const { return selectorColor.get(); }
   // The next button's interactable flag and its toggle sprite follow on.
   void ToggleNext(bool on);
   bool IsNextEnabled() const;

@@ -6,6 +6,7 @@
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiKit.h"
 #include "framework/uikit/Switcher.h"
+#include "game/scenes/screens/ColorSelectorTemplate.h"
 #include "game/scenes/screens/HoldSwitchPress.h"
 #include "game/scenes/screens/ScreenKit.h"
 #include "game/screens/GameUI.h"
@@ -51,7 +52,8 @@ void BuildCut(GameUI* ui, RectTransform* stage2) {
 }
 
 void BuildPaint(GameUI* ui, RectTransform* stage3) {
-  MakeRect(kColorSelectorPlace, stage3, {0, 0}, {1, 0}, {0, kSelectorY}, {-80, kSelectorHeight});
+  ui->selectorColor = ColorSelectorTemplate::Build(
+      MakeRect(kColorSelectorPlace, stage3, {0, 0}, {1, 0}, {0, kSelectorY}, {-80, kSelectorHeight}));
   const KitButton next =
       ScreenKit::AddButton(BottomRect("Next Button", stage3, kNextY, kNextSize), "Game/Next", "NEXT");
   next.button->onClick.Add(ui, &GameUI::OnNextPressed);

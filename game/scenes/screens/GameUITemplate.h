@@ -21,7 +21,7 @@ namespace GameUITemplate {
 constexpr const char* kColorSelectorPlace = "Color Selector";
 
 // Builds the screen under the interface root, switched off, and wires its
-// fields (selectorColor stays unset until the selector fills its place).
+// fields; the colour selector is built in its place below stage3.
 GameUI* Build(engine::Transform* uiRoot);
 
 }  // namespace GameUITemplate

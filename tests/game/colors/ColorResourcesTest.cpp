@@ -180,6 +180,35 @@ TEST_F(ShippedColorsTest, LoadingTheCatalogueMakesItsFirstSetTheOwnedDefault) {
   EXPECT_EQ(&ColorResources::Instance(), catalogue);
 }
 
+TEST_F(ShippedColorsTest, ThePacksForSaleHoldSixToEightOpaqueColoursAtRisingPrices) {
+  ColorResources* catalogue = ColorResources::TryInstance();
+  ASSERT_NE(catalogue, nullptr) << Resources::LastError();
+  ASSERT_GE(catalogue->colorSets.size(), 6u) << "the default set and at least five packs";
+  double previous = 0;
+  for (std::size_t s = 1; s < catalogue->colorSets.size(); ++s) {
+    const ColorSet& pack = catalogue->colorSets[s];
+    SCOPED_TRACE(pack.id);
+    EXPECT_GT(pack.cost.Value(), previous) << "prices must rise along the shop";
+    previous = pack.cost.Value();
+    EXPECT_FALSE(pack.HadBought()) << "a pack for sale is owned on a fresh install";
+    EXPECT_FALSE(pack.nameSet.empty());
+    EXPECT_EQ(pack.NameKey(), "ColorSets/" + pack.id);
+    EXPECT_GE(pack.colorDatas.size(), 6u);
+    EXPECT_LE(pack.colorDatas.size(), 8u);
+    for (std::size_t i = 0; i < pack.colorDatas.size(); ++i) {
+      const ColorData& colour = pack.colorDatas[i];
+      EXPECT_EQ(colour.DataIndex, int(i));
+      EXPECT_EQ(colour.mainColor.a, 1.0f) << "paint is opaque: colour " << i;
+      const float difference = std::abs(colour.mainColor.r - colour.outlineColor.r) +
+                               std::abs(colour.mainColor.g - colour.outlineColor.g) +
+                               std::abs(colour.mainColor.b - colour.outlineColor.b);
+      EXPECT_GT(difference, 0.15f) << "colour " << i;
+      // Two equal swatches in one pack would be one colour shown twice.
+      for (std::size_t j = 0; j < i; ++j) EXPECT_NE(colour.mainColor, pack.colorDatas[j].mainColor) << i << " " << j;
+    }
+  }
+}
+
 TEST_F(ShippedColorsTest, InitRunsOnceForALoadedCatalogue) {
   ColorResources* catalogue = ColorResources::TryInstance();
   ASSERT_NE(catalogue, nullptr) << Resources::LastError();

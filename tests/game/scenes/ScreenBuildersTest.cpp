@@ -93,7 +93,8 @@ TEST_F(ScreenBuildersTest, HomeUIWiresItsPartsAndItsButtons) {
 TEST_F(ScreenBuildersTest, GameUIWiresItsStagesAndButtons) {
   GameUI* ui = GameUITemplate::Build(screens);
   ASSERT_TRUE(ui->holdButton && ui->stage1 && ui->stage2 && ui->stage3 && ui->nextButton && ui->nextButtonToggle);
-  EXPECT_EQ(ui->ColorSelector(), nullptr) << "the selector is not built yet";
+  ASSERT_NE(ui->ColorSelector(), nullptr);
+  EXPECT_TRUE(ui->ColorSelector()->transform()->IsChildOf(ui->stage3->transform())) << "it shows in Paint only";
   EXPECT_NE(Child(ui, std::string("Stage3/") + GameUITemplate::kColorSelectorPlace), nullptr);
   for (const auto& stage : {ui->stage1, ui->stage2, ui->stage3}) EXPECT_FALSE(stage->activeSelf());
   EXPECT_TRUE(ui->nextButton->transform()->IsChildOf(ui->stage3->transform()));
