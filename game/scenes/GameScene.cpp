@@ -26,11 +26,13 @@
 #include "game/scenes/popups/PopupSpecialTemplate.h"
 #include "game/scenes/popups/SettingsPopupTemplate.h"
 #include "game/scenes/popups/ShopToolPopupTemplate.h"
+#include "game/scenes/popups/WorkshopUpgradePopupTemplate.h"
 #include "game/scenes/screens/CommonUITemplate.h"
 #include "game/scenes/screens/GameLostUITemplate.h"
 #include "game/scenes/screens/GameUITemplate.h"
 #include "game/scenes/screens/GameWonUITemplate.h"
 #include "game/scenes/screens/HomeUITemplate.h"
+#include "game/scenes/WorkshopRoomTemplate.h"
 #include "game/screens/GameLostUI.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/GameWonUI.h"
@@ -38,7 +40,7 @@
 #include "game/screens/UIController.h"
 #include "game/shop/ShopToolPopup.h"
 #include "game/workshop/WorkshopController.h"
-#include "game/workshop/WorkshopObjectsHolder.h"
+#include "game/workshop/WorkshopUpgradePopup.h"
 #include "services/ads/MediationPopup.h"
 
 namespace GameScene {
@@ -47,12 +49,6 @@ namespace {
 namespace kit = engine::kit;
 using engine::GameObject;
 using engine::Transform;
-
-// The home view while the workshop has no room of its own yet: the piece on
-// its table, seen from further back and higher than in play.
-const engine::Vector3 kWorkshopCamPosition(0, 19.5f, -14.0f);
-const engine::Vector3 kWorkshopCamLookAt(0, 0, -3.0f);
-constexpr float kWorkshopCamFieldOfView = 40;
 
 // The banner ad at the bottom of the screen, in reference pixels, with a
 // margin: the main screens' lower edge rises above it while it shows, so no
@@ -95,25 +91,9 @@ Vantle::PopupController* BuildPopups(Transform* canvas) {
       Vantle::PopupEntry::Scene(BuildSettingsPopup(popups)),
       Vantle::PopupEntry::Scene(BuildGameInfoPopup(popups)),
       Vantle::PopupEntry::Scene(BuildMediationPopup(popups)),
+      Vantle::PopupEntry::Scene(BuildWorkshopUpgradePopup(popups)),
   };
   return controller;
-}
-
-WorkshopController* BuildWorkshop() {
-  GameObject* go = GameObject::Create("Workshop");
-  auto* workshop = go->AddComponent<WorkshopController>();
-  GameObject* room = GameObject::Create("Room", go->transform());
-  workshop->root = room;
-  GameObject* holder = GameObject::Create("Objects", room->transform());
-  workshop->objectsHolder = holder->AddComponent<WorkshopObjectsHolder>();
-
-  GameObject* camObject = GameObject::Create("Workshop Camera", go->transform());
-  camObject->transform()->SetPosition(kWorkshopCamPosition);
-  camObject->transform()->LookAt(kWorkshopCamLookAt);
-  auto* cam = camObject->AddComponent<engine::Camera>();
-  cam->SetFieldOfView(kWorkshopCamFieldOfView);
-  workshop->cam = cam;
-  return workshop;
 }
 
 template <class T>
@@ -130,7 +110,7 @@ Parts Build() {
   engine::Canvas* canvas = kit::NewSceneCanvas("Canvas", true);
   Transform* uiRoot = BuildScreens(canvas->transform());
   parts.popups = BuildPopups(canvas->transform());
-  parts.workshop = BuildWorkshop();
+  parts.workshop = WorkshopRoomTemplate::Build();
 
   parts.ui = BuildController<UIController>("UIController");
   parts.ui->uiRoot = uiRoot;

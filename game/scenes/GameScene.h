@@ -4,9 +4,8 @@
 // first level, GlobalController, UIController), the canvas with the screens
 // below one user-interface root (home, game, won, lost, and the common
 // overlay on top of them), the popup controller with the game's popups above
-// the screens, and the workshop (its room comes with the workshop's
-// decorations; until then it is empty and its camera shows the piece from
-// the home view).
+// the screens, and the workshop (its room, decorations and camera come
+// from WorkshopRoomTemplate).
 //
 // The level itself is not part of the scene: GameController copies the
 // level-root template of "PrefabResources" for every level.

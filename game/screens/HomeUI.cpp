@@ -2,10 +2,20 @@
 
 #include "foundation/scene/ObjectExtensions.h"
 #include "game/flow/GameController.h"
+#include "game/workshop/WorkshopUpgradeProgress.h"
+#include "workpiece/GamePrefs.h"
 
 void HomeUI::Awake() {
   UIBase::Awake();
   if (progressBlocker) progressBlocker->SetActive(false);
+  // While the workshop's bar fills towards an upgrade, presses wait for it.
+  if (auto* bar = gameObject()->GetComponentInChildren<WorkshopUpgradeProgress>(true)) {
+    engine::Ref<engine::GameObject> blocker = progressBlocker;
+    engine::Ref<WorkshopUpgradeProgress> watched(bar);
+    bar->OnRunChanged.Add(this, [blocker, watched] {
+      if (blocker && watched) blocker->SetActive(watched->IsRunning() && GamePrefs::WorkshopUpgradeProgress() >= 1.0f);
+    });
+  }
 }
 
 void HomeUI::OnEnable() {

@@ -49,6 +49,24 @@ class WorkshopController : public TarsinExtra::SingletonMono<WorkshopController>
   // rewarded video adds). Each null past the end of the list.
   void GetNextUpgradeObjects(WorkshopObject*& normal, WorkshopObject*& ads) const;
 
+  // One level up when CanUpgradeNow: the next decorations pop in (the
+  // effect where each lands), OnUpgraded, the analytics report, and the
+  // data file is saved. Refused (nothing changes) at the last level.
+  void Upgrade();
+
+  // Pop-in of a new decoration: a scale from 0 after a short delay.
+  static constexpr float kPopInSeconds = 0.35f;
+  static constexpr float kPopInDelay = 0.5f;
+
   // Tests start with no registered instance and no listeners.
   static void ResetForTests();
+
+ protected:
+  // The room and its decorations as the stored level and the A/B choice say;
+  // the camera stays off (the level root follows it with the main camera),
+  // and no level root is kept below the workshop.
+  void OnNewSingletonInstance() override;
+
+ private:
+  void PopIn(WorkshopObject* object);
 };

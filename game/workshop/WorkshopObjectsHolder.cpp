@@ -15,3 +15,31 @@ const WorkshopObjectsHolder::GroupDict& WorkshopObjectsHolder::groupDict() {
   }
   return groupDict_;
 }
+
+std::map<WorkshopObject*, bool> WorkshopObjectsHolder::Show(int level) {
+  std::map<WorkshopObject*, bool> shown;
+  for (int j = 0; j < Count(); ++j) {
+    WorkshopObject* object = At(j);
+    if (!object) continue;
+    if (j < level) {
+      shown[object] = !object->IsOn();
+      object->Show();
+    } else {
+      object->Hide();
+    }
+  }
+  for (const auto& [group, members] : groupDict()) {
+    bool highestSeen = false;
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+      WorkshopObject* member = it->get();
+      if (!member || !member->IsOn()) {
+        if (!highestSeen) continue;  // hidden ones above the highest shown
+      } else if (!highestSeen) {
+        highestSeen = true;
+        continue;
+      }
+      shown.erase(member);
+    }
+  }
+  return shown;
+}

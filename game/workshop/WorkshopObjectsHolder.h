@@ -21,6 +21,12 @@ class WorkshopObjectsHolder : public engine::Behaviour {
   // The object at index, null past either end (or when it was destroyed).
   WorkshopObject* At(int index) const;
 
+  // Shows the first `level` objects and hides the rest. The map holds, for
+  // each shown object, whether it was off before (true = just switched on);
+  // within a group only its highest shown member stays in the map, since
+  // the others are older versions that it replaces.
+  std::map<WorkshopObject*, bool> Show(int level);
+
   // Each group's members in list order, built on first use from the objects
   // that have a group; the list is authored once, on the template.
   const GroupDict& groupDict();

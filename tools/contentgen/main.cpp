@@ -14,6 +14,7 @@
 // Floors:   Floors/A/floor_{0..3} (cartoon), Floors/B/floor_{0..3} (wood planks)
 // Game:     Game/coin, Game/spin_highlight
 // Clients:  Clients/client_{0..7}
+// Workshop: Workshop/<id>, the decorations' icons (WorkshopContent.h)
 
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "tools/contentgen/GameArtContent.h"
 #include "tools/contentgen/ProductContent.h"
 #include "tools/contentgen/WoodContent.h"
+#include "tools/contentgen/WorkshopContent.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
   }
   if (!contentgen::WriteWoodContent(root) || !contentgen::WriteProductContent(root) ||
       !contentgen::WriteFloorContent(root) || !contentgen::WriteGameArtContent(root) ||
-      !contentgen::WriteClientContent(root)) {
+      !contentgen::WriteClientContent(root) || !contentgen::WriteWorkshopContent(root)) {
     std::fprintf(stderr, "contentgen: a picture could not be written under %s\n", root.string().c_str());
     return 1;
   }

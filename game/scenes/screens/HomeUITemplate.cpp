@@ -8,9 +8,12 @@
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiKit.h"
 #include "framework/popups/PopupController.h"
+#include "framework/uikit/AbstractTextSetter.h"
 #include "game/scenes/screens/ScreenKit.h"
 #include "game/screens/HomeUI.h"
 #include "game/shop/ShopToolPopup.h"
+#include "game/workshop/WorkshopUpgradeProgress.h"
+#include "game/workshop/WorkshopUpgradeUIWrapper.h"
 
 namespace HomeUITemplate {
 namespace {
@@ -47,6 +50,46 @@ RectTransform* BuildWelcome(RectTransform* content) {
   return card;
 }
 
+// The workshop's bar: a cream card with the caption at its left and a
+// track whose orange fill grows to the next decoration; the paler fill
+// behind it shows where a run is heading.
+const engine::Vector2 kBarTrackSize(430, 50);
+constexpr float kBarTrackX = 150;
+
+void BuildWorkshopBar(RectTransform* place) {
+  const engine::UiTheme& theme = kit::Theme();
+  auto* wrapper = place->gameObject()->AddComponent<WorkshopUpgradeUIWrapper>();
+  RectTransform* area = Filling("Bar", place);
+  kit::AddPanel(area, theme.colors.panel, kit::Shape::Round).face->raycastTarget = false;
+  auto* progress = area->gameObject()->AddComponent<WorkshopUpgradeProgress>();
+  progress->root = area;
+  ScreenKit::AddText(MakeRect("Caption", area, {0, 0.5f}, {0, 0.5f}, {140, 0}, {230, 80}), "Workshop/Bar",
+                     "Workshop", TextRole::Body);
+  RectTransform* track = engine::Centred("Track", area, {kBarTrackX, 0}, kBarTrackSize);
+  kit::AddPanel(track, theme.colors.track, kit::Shape::Round, false).face->raycastTarget = false;
+  const engine::Vector2 fillSize = kBarTrackSize - engine::Vector2(20, 16);
+  auto addFill = [&](const char* name, engine::Color color) {
+    engine::Image* fill = engine::AddImage(engine::Centred(name, track, {0, 0}, fillSize), color, nullptr,
+                                           engine::Image::Type::Filled);
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillOrigin = static_cast<int>(engine::Image::OriginHorizontal::Left);
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    return fill;
+  };
+  engine::Color back = theme.colors.reward;
+  back.a = 0.35f;
+  progress->progressFillBack = addFill("Fill Back", back);
+  progress->progressFill = addFill("Fill", theme.colors.accent);
+  RectTransform* value = engine::Centred("Value", track, {0, 0}, kBarTrackSize);
+  kit::AddLabel(value, "", TextRole::Caption, theme.colors.text);
+  auto* setter = value->gameObject()->AddComponent<TarsinExtra::TextSetter>();
+  setter->replaceTemplate = "{0:P0}";
+  progress->progressValue = setter;
+  wrapper->root = area->gameObject();
+  wrapper->progress = progress;
+}
+
 }  // namespace
 
 HomeUI* Build(engine::Transform* uiRoot) {
@@ -56,7 +99,7 @@ HomeUI* Build(engine::Transform* uiRoot) {
 
   RectTransform* content = Filling("Content", root);
   home->content = content->gameObject();
-  MakeRect(kWorkshopBarPlace, content, {0.5f, 1}, {0.5f, 1}, {0, kBarPlaceY}, kBarPlaceSize);
+  BuildWorkshopBar(MakeRect(kWorkshopBarPlace, content, {0.5f, 1}, {0.5f, 1}, {0, kBarPlaceY}, kBarPlaceSize));
   home->firstOpen = BuildWelcome(content)->gameObject();
 
   RectTransform* tapToPlay = MakeRect("Tap To Play", content, {0.5f, 0}, {0.5f, 0}, {0, kPlayY}, kPlaySize);
