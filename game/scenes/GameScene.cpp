@@ -26,6 +26,7 @@
 #include "game/scenes/popups/PopupSpecialTemplate.h"
 #include "game/scenes/popups/SettingsPopupTemplate.h"
 #include "game/scenes/popups/ShopToolPopupTemplate.h"
+#include "game/scenes/popups/ToolPreviewTemplate.h"
 #include "game/scenes/popups/WorkshopUpgradePopupTemplate.h"
 #include "game/scenes/screens/CommonUITemplate.h"
 #include "game/scenes/screens/GameLostUITemplate.h"
@@ -111,6 +112,8 @@ Parts Build() {
   Transform* uiRoot = BuildScreens(canvas->transform());
   parts.popups = BuildPopups(canvas->transform());
   parts.workshop = WorkshopRoomTemplate::Build();
+  // The tool shop's preview renders out of sight of every other camera.
+  BuildShopToolPreviewRegion();
 
   parts.ui = BuildController<UIController>("UIController");
   parts.ui->uiRoot = uiRoot;
