@@ -19,19 +19,14 @@
 #include "game/shop/ShopToolTabs.h"
 #include "tests/game/popups/PopupsFixture.h"
 #include "tests/game/support/Gold.h"
+#include "tests/workpiece/tools/ToolFixture.h"
 #include "workpiece/GameConfig.h"
 #include "workpiece/ToolResources.h"
 #include "workpiece/tools/ToolModels.h"
 
 namespace shoptest {
 
-inline ScriptTool MakeTool(std::string guid, bool preUnlocked, std::string_view model) {
-  ScriptTool tool;
-  tool.guid = std::move(guid);
-  tool.isPreUnlocked = preUnlocked;
-  tool.modelTool = ModelToolTemplateOf(*FindShippedModelTool(model));
-  return tool;
-}
+using tooltest::MakeTool;
 
 class ShopToolTest : public gametest::PopupsTest {
  protected:
