@@ -1,5 +1,8 @@
 #include "game/shop/ButtonUnlockRandom.h"
 
+#include <string>
+#include <utility>
+
 #include "foundation/events/EventDispatcher.h"
 #include "framework/settings/Settings.h"
 #include "game/launch/LifecycleHelper.h"
@@ -18,7 +21,12 @@ void ButtonUnlockRandom::Setup(BaseAbstractContentView* contentView, SecuredDoub
   if (contentView_) contentView_->ButtonUnlockStatusChanged.Remove(this, &ButtonUnlockRandom::UpdateUI);
   cost_ = cost;
   contentView_ = contentView;
-  if (costView) costView->text = "$" + cost_.ToString();
+  if (costView) {
+    // Appended, not "$" + text: that form trips GCC 12's -Wrestrict at -O3.
+    std::string text = "$";
+    text += cost_.ToString();
+    costView->text = std::move(text);
+  }
   EventDispatcher::Instance().RemoveListener(Vantle::EventType::GoldChanged, GoldHandler(this));
   EventDispatcher::Instance().AddListener(Vantle::EventType::GoldChanged, GoldHandler(this), 0);
   listeningGold_ = true;

@@ -39,7 +39,9 @@ TEST_P(BuyStateTest, StateTable) {
   EXPECT_EQ(buy->interactable, c.pressable);
   EXPECT_EQ(buy->image->color, c.enabled ? buy->colorEnable : buy->colorDisable);
   EXPECT_EQ(buy->image->sprite.get(), c.enabled ? buy->spriteEnable : buy->spriteDisable);
-  EXPECT_EQ(buy->costView->text, "$" + SecuredDouble(Cost()).ToString());
+  std::string cost = "$";
+  cost += SecuredDouble(Cost()).ToString();
+  EXPECT_EQ(buy->costView->text, cost);
 
   // A press that is not allowed spends nothing and unlocks nothing.
   const double gold = Gold();
