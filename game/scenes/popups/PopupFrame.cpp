@@ -56,6 +56,14 @@ void ClosesPopup(const KitButton& button, Vantle::Popup* popup) {
   });
 }
 
+void AddVideoMark(const KitButton& button) {
+  const engine::UiTheme& theme = kit::Theme();
+  engine::RectTransform* mark =
+      engine::MakeRect("Video", button.face.panel.rect, {0, 0.5f}, {0, 0.5f}, {90, 0}, {96, 96});
+  kit::AddPanel(mark, theme.colors.textOnColor, kit::Shape::Round, false).face->raycastTarget = false;
+  kit::AddGlyph(Centred("Play", mark, {6, 0}, {56, 56}), "\xE2\x96\xB6", theme.colors.reward);  // U+25B6
+}
+
 KitButton AddCloseCross(const Frame& frame, Vantle::Popup* popup) {
   KitButton cross = MakeKitButton(
       MakeRect("Close", frame.panel, {1, 1}, {1, 1}, {-kCrossSize * 0.75f, -kTitleTop}, {kCrossSize, kCrossSize}),

@@ -49,6 +49,8 @@ KitButton AddTextButton(engine::RectTransform* panel, const std::string& name, e
                         engine::kit::ButtonStyle style = engine::kit::ButtonStyle::Main);
 // Clicks on button close popup, once per opening.
 void ClosesPopup(const KitButton& button, Vantle::Popup* popup);
+// The video mark at the left end of a button that plays a rewarded video.
+void AddVideoMark(const KitButton& button);
 
 // A white card across the panel at height y, with the translation of key
 // at its left; what the row shows at its right goes on the returned card.

@@ -13,15 +13,6 @@ using engine::Centred;
 using engine::TextRole;
 namespace kit = engine::kit;
 
-// The video mark at the left end of the reward button.
-void AddVideoMark(const KitButton& button) {
-  const engine::UiTheme& theme = kit::Theme();
-  engine::RectTransform* mark =
-      engine::MakeRect("Video", button.face.panel.rect, {0, 0.5f}, {0, 0.5f}, {90, 0}, {96, 96});
-  kit::AddPanel(mark, theme.colors.textOnColor, kit::Shape::Round, false).face->raycastTarget = false;
-  kit::AddGlyph(Centred("Play", mark, {6, 0}, {56, 56}), "\xE2\x96\xB6", theme.colors.reward);  // U+25B6
-}
-
 }  // namespace
 
 PopupSpecial* BuildPopupSpecial(engine::Transform* container) {
@@ -39,7 +30,7 @@ PopupSpecial* BuildPopupSpecial(engine::Transform* container) {
 
   const KitButton getIt =
       PopupFrame::AddButton(frame.panel, "GetIt", {0, -300}, {640, 170}, "Special/GetIt", kit::ButtonStyle::Reward);
-  AddVideoMark(getIt);
+  PopupFrame::AddVideoMark(getIt);
   getIt.button->onClick.Add(popup, &PopupSpecial::PressGetIt);
   PopupFrame::AddButton(frame.panel, "NoThanks", {0, -480}, {520, 120}, "Common/NoThanks", kit::ButtonStyle::Quiet)
       .button->onClick.Add(popup, &PopupSpecial::PressNoThank);

@@ -23,15 +23,6 @@ const engine::Vector2 kRewardSize(720, 170);
 const engine::Vector2 kClaimAt(0, -440);
 const engine::Vector2 kClaimSize(520, 130);
 
-// The video mark at the left end of the reward button.
-void AddVideoMark(const KitButton& button) {
-  const engine::UiTheme& theme = kit::Theme();
-  engine::RectTransform* mark =
-      engine::MakeRect("Video", button.face.panel.rect, {0, 0.5f}, {0, 0.5f}, {90, 0}, {96, 96});
-  kit::AddPanel(mark, theme.colors.textOnColor, kit::Shape::Round, false).face->raycastTarget = false;
-  kit::AddGlyph(Centred("Play", mark, {6, 0}, {56, 56}), "\xE2\x96\xB6", theme.colors.reward);  // U+25B6
-}
-
 engine::Image* AddIconCard(const char* name, engine::RectTransform* parent, engine::Vector2 at, engine::Vector2 size) {
   engine::RectTransform* card = Centred(name, parent, at, size);
   kit::AddPanel(card, kit::Theme().colors.card, kit::Shape::Round);
@@ -61,7 +52,7 @@ WorkshopUpgradePopup* BuildWorkshopUpgradePopup(engine::Transform* container) {
 
   const KitButton more =
       PopupFrame::AddButton(frame.panel, "ClaimMore", kRewardAt, kRewardSize, "Workshop/ClaimMore", kit::ButtonStyle::Reward);
-  AddVideoMark(more);
+  PopupFrame::AddVideoMark(more);
   more.button->onClick.Add(popup, &WorkshopUpgradePopup::OnAdsButtonClicked);
   popup->adsButtonGroup = more.button->gameObject();
 
