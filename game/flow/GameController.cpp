@@ -13,6 +13,8 @@
 #include "framework/config/GlobalConfig.h"
 #include "framework/popups/PopupController.h"
 #include "framework/settings/Settings.h"
+#include "game/debug/DebugUtils.h"
+#include "game/debug/DevelopmentBuild.h"
 #include "game/level/PrefabResources.h"
 #include "game/popups/PopupSpecial.h"
 #include "game/screens/GameUI.h"
@@ -61,6 +63,7 @@ UIController* Screens() {
 
 void GameController::Start() {
   engine::Application::SetTargetFrameRate(60);
+  TarsinExtra::DebugUtils::ToggleDebugUI(TarsinExtra::kDevelopmentBuild && !engine::Application::isEditor());
   PlayNext(true);
 }
 

@@ -22,6 +22,7 @@
 #include "framework/platform/Utils.h"
 #include "framework/platform/Vibrator.h"
 #include "framework/settings/Settings.h"
+#include "game/debug/DebugCanvas.h"
 #include "game/launch/FrameCounter.h"
 #include "game/launch/LifecycleHelper.h"
 #include "platform/ads/DesktopAdSdk.h"
@@ -91,11 +92,13 @@ engine::GameObject* FindActiveNamed(std::string_view name) {
   return nullptr;
 }
 
-// Switches on the first T below "Canvas", switched-off ones included.
+// Switches on the first T below "Canvas", switched-off ones included; when
+// that has none, the one the debug canvas holds.
 template <class T>
 void ShowBelowCanvas() {
   engine::GameObject* canvas = FindActiveNamed("Canvas");
   T* found = canvas ? canvas->GetComponentInChildren<T>(true) : nullptr;
+  if (!found && DebugCanvas::Instance()) found = DebugCanvas::Instance()->GetComponentInChildren<T>(true);
   if (found) found->gameObject()->SetActive(true);
 }
 

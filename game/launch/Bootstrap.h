@@ -23,8 +23,10 @@
 //                      any other text is logged and does nothing
 //   "SetTapticRate"    a finite number of seconds, 0 or more, becomes
 //                      GlobalConfig's TapticRate; anything else changes nothing
-//   "ShowFps"          switches on the FrameCounter below "Canvas"
-//   "ShowAdsConsole"   switches on the AdsConsole below "Canvas"
+//   "ShowFps"          switches on the FrameCounter below "Canvas" (else
+//                      the debug canvas's)
+//   "ShowAdsConsole"   switches on the AdsConsole below "Canvas" (else the
+//                      debug canvas's)
 //   "GodIt"            nothing
 //
 // The stand-ins keep to the engine's frames: the kept copy mirrors the

@@ -10,6 +10,7 @@
 #include "foundation/events/EventListener.h"
 #include "framework/executors/Executor.h"
 #include "framework/executors/MainThreadExecutor.h"
+#include "game/debug/DebugCanvasTemplate.h"
 #include "game/launch/AppConsts.h"
 #include "game/launch/Bootstrap.h"
 #include "game/launch/Initialization.h"
@@ -56,6 +57,7 @@ Parts Build(const Options& options) {
   parts.bootstrap = BuildBootstrap(options);
   BuildLauncher(parts);
   parts.consent = BuildGDPRScreen(canvas->transform()).screen;
+  DebugCanvasTemplate::Build();
   return parts;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/backend/sdl_gl/WindowOverlay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -190,7 +191,7 @@ bool DesktopDriver::PumpEvents() {
       closeRequested_ = true;
     } else if (event.type == SDL_WINDOWEVENT) {
       if (event.window.windowID == SDL_GetWindowID(window_)) HandleWindowEvent(event.window);
-    } else {
+    } else if (WindowOverlay* overlay = WindowOverlay::Installed(); !overlay || !overlay->HandleEvent(event)) {
       input_.Handle(event, window_);
     }
   }
@@ -207,7 +208,17 @@ bool DesktopDriver::RunFrame() {
     lastFrameTime_ = now;
   }
   engine_->Frame(delta);
+  DrawOverlay();
   return true;
+}
+
+void DesktopDriver::DrawOverlay() {
+  WindowOverlay* overlay = WindowOverlay::Installed();
+  if (!overlay) return;
+  // Over the finished frame in the window's own buffer, whatever the passes left bound.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::width(), Screen::height());
+  overlay->Draw(window_);
 }
 
 bool DesktopDriver::Step() {

@@ -13,6 +13,9 @@
 // noDisplay() true). A display the environment names that does not answer
 // is tried a few times first.
 //
+// An installed WindowOverlay draws over each frame (shown or captured) and
+// sees the input events first.
+//
 // Audio is not this driver's: it never opens an audio device.
 
 #include <memory>
@@ -85,6 +88,8 @@ class DesktopDriver {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void UpdateScreenSize();
   bool RunFrame();
+  // The installed WindowOverlay, if any, over the frame just run.
+  void DrawOverlay();
 
   std::unique_ptr<Engine> engine_;
   GLRenderBackend backend_;
