@@ -28,7 +28,9 @@
 #include "game/scenes/popups/PopupSpecialTemplate.h"
 #include "game/scenes/popups/SettingsPopupTemplate.h"
 #include "game/scenes/popups/ShopToolPopupTemplate.h"
+#include "game/scenes/popups/WorkshopUpgradePopupTemplate.h"
 #include "game/shop/ShopToolPopup.h"
+#include "game/workshop/WorkshopUpgradePopup.h"
 #include "services/ads/MediationPopup.h"
 #include "tests/game/launch/GameServicesFixture.h"
 
@@ -63,6 +65,7 @@ class PopupsTest : public GameServicesTest {
                             Vantle::PopupEntry::Prefab<GameInfoPopup>(&BuildGameInfoPopup),
                             Vantle::PopupEntry::Prefab<PopupSpecial>(&BuildPopupSpecial),
                             Vantle::PopupEntry::Prefab<ShopToolPopup>(&BuildShopToolPopup),
+                            Vantle::PopupEntry::Prefab<WorkshopUpgradePopup>(&BuildWorkshopUpgradePopup),
                             Vantle::PopupEntry::Scene(mediationPopup)};
     }
     Mediation::Initialize();

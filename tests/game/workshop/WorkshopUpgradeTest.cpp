@@ -7,76 +7,31 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Fingers.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiBuilders.h"
-#include "engine/ui/UiKit.h"
-#include "framework/executors/Executor.h"
-#include "framework/executors/MainThreadExecutor.h"
-#include "framework/popups/PopupContainer.h"
 #include "framework/popups/PopupController.h"
-#include "framework/popups/SuperImage.h"
 #include "framework/settings/Settings.h"
 #include "game/popups/SettingsPopup.h"
-#include "game/scenes/popups/SettingsPopupTemplate.h"
-#include "game/scenes/popups/WorkshopUpgradePopupTemplate.h"
 #include "game/workshop/WorkshopController.h"
 #include "game/workshop/WorkshopObjectsHolder.h"
 #include "game/workshop/WorkshopUpgradePopup.h"
 #include "game/workshop/WorkshopUpgradeProgress.h"
 #include "services/remoteconfig/RemoteConfiguration.h"
-#include "tests/game/launch/GameServicesFixture.h"
+#include "tests/game/popups/PopupsFixture.h"
 #include "workpiece/GamePrefs.h"
 
 namespace {
 
 using engine::GameObject;
 
-// The popups as the game scene holds them (the container and controller
-// over the dim layer), with the upgrade popup and a settings popup to stand
-// in for any other; the workshop on (remote "Shop" Yes, nothing forced) and
-// a room of decorations built by MakeWorkshop; the ad facade runs on the
-// scripted back-end.
-class WorkshopUpgradeTest : public gametest::GameServicesTest {
+// The popups as the game scene holds them, with the workshop on (remote
+// "Shop" Yes, nothing forced) and a room of decorations built by
+// MakeWorkshop; the ad facade runs on the scripted back-end.
+class WorkshopUpgradeTest : public gametest::PopupsTest {
  protected:
   WorkshopUpgradeTest() {
     WorkshopController::ResetForTests();
-    engine::FingerInput::Reset();
-    engine::Screen::SetSize(540, 960);
-    {
-      engine::BuildScope scope;
-      engine::Canvas* canvas = engine::kit::NewSceneCanvas("Canvas", true);
-      engine::GameObject* executors = engine::GameObject::Create("Executors");
-      executors->AddComponent<MainThreadExecutor>();
-      executors->AddComponent<Executor>();
-      engine::RectTransform* popups = engine::Filling("Popups", canvas->transform());
-      engine::GameObject* root = popups->gameObject();
-      auto* dim = root->AddComponent<Vantle::SuperImage>();
-      dim->color = engine::kit::Theme().colors.dim;
-      dim->SetEnabled(false);
-      root->AddComponent<engine::CanvasGroup>();
-      root->AddComponent<Vantle::PopupContainer>();
-      controller = root->AddComponent<Vantle::PopupController>();
-      controller->popups = {Vantle::PopupEntry::Prefab<WorkshopUpgradePopup>(&BuildWorkshopUpgradePopup),
-                            Vantle::PopupEntry::Prefab<SettingsPopup>(&BuildSettingsPopup)};
-    }
-    Mediation::Initialize();
-    backend->CompleteInitialization();
     RemoteConfiguration::Instance().SetKeyCached(RemoteConfiguration::ShopKey, "Yes");
   }
-  ~WorkshopUpgradeTest() override {
-    engine::FingerInput::Reset();
-    WorkshopController::ResetForTests();
-  }
-
-  template <class T>
-  T* Open() {
-    T* popup = dynamic_cast<T*>(controller->Show<T>(true, std::any{}, false, true));
-    Run(30);
-    return popup;
-  }
-  Vantle::Popup* Top() const { return controller->Container()->Current(); }
+  ~WorkshopUpgradeTest() override { WorkshopController::ResetForTests(); }
 
   // groups[i]: the group of decoration i (-1 for none).
   WorkshopController* MakeWorkshop(const std::vector<int>& groups) {
@@ -100,8 +55,6 @@ class WorkshopUpgradeTest : public gametest::GameServicesTest {
     workshop->upgradeFX = [](engine::Transform* parent) { return GameObject::Create("fx", parent); };
     return workshop;
   }
-
-  Vantle::PopupController* controller = nullptr;
 
   WorkshopUpgradePopup* OpenUpgrade() { return Open<WorkshopUpgradePopup>(); }
 
