@@ -53,6 +53,7 @@
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotFinger.h"
 #include "game/bot/GameBot.h"
+#include "game/debug/DebugUtils.h"
 #include "game/launch/AppConsts.h"
 #include "game/level/LevelRoot.h"
 #include "game/popups/GameSettingsPopup.h"
@@ -314,6 +315,7 @@ class ShotTaker {
 
   bool Watch() {
     if (!bot_ || bot_->outcome() != GameBot::Outcome::Running) return false;
+    HideDebugPanel();
     FollowPaintSweep();
     for (Shot& shot : shots_) {
       if (shot.written || !shot.up(eyes_)) continue;
@@ -327,6 +329,14 @@ class ShotTaker {
       return BeginSettling(shot);
     }
     return driver_.Step();
+  }
+
+  // The pictures show the game as a player's build does: the debug panel a
+  // development build opens at the game's start goes once the home screen is up.
+  void HideDebugPanel() {
+    if (debugPanelHidden_ || !eyes_.home()) return;
+    TarsinExtra::DebugUtils::ToggleDebugUI(false);
+    debugPanelHidden_ = true;
   }
 
   // Counts the frames of a sweep of the paint stage, and plans its length when it starts.
@@ -452,6 +462,7 @@ class ShotTaker {
   int paintFrames_ = 0;
   int paintTarget_ = 1;
   bool failed_ = false;
+  bool debugPanelHidden_ = false;
 
   std::array<Shot, 10> shots_{{
       {"consent", true, [](const BotEyes& e) { return e.consent() && Uncovered(e); }},
