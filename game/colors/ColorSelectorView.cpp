@@ -1,6 +1,8 @@
 #include "game/colors/ColorSelectorView.h"
 
 #include "engine/core/Debug.h"
+#include "framework/popups/PopupController.h"
+#include "game/shop/ShopPopup.h"
 #include "services/analytics/Analytics.h"
 
 void ColorSelectorView::Start() { BuildRows(); }
@@ -63,10 +65,9 @@ ColorSetView* ColorSelectorView::RowOf(const ColorSet& set) const {
 }
 
 void ColorSelectorView::OpenColorShop() {
-  if (showColorShop) {
-    showColorShop();
-  } else {
-    engine::Debug::Log("ColorSelectorView: there is no colour shop to open yet", this);
-  }
+  if (Vantle::PopupController* popups = Vantle::PopupController::Instance())
+    popups->ShowShopPopup<ShopPopup>();
+  else
+    engine::Debug::LogWarning("ColorSelectorView: no popup controller to open the colour shop with", this);
   Analytics::OnButtonClick("choose_color_popup");
 }

@@ -6,10 +6,11 @@
 // (AddSetView). The rows are built once: a purchase made before the first
 // frame is listed by it, and a set never gets a second row.
 //
-// The shop button (OpenColorShop) opens the colour shop through the hook
-// showColorShop, which the colour shop fills in, then reports the click.
+// The shop button (OpenColorShop) opens the colour shop through the
+// scene's popup controller (ShowShopPopup<ShopPopup>), then reports the
+// click. The button carries
+// the colour shop's badge (shopNoti).
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,14 +21,15 @@
 #include "game/colors/ColorResources.h"
 #include "game/colors/ColorSetView.h"
 
+class ColorShopNoti;
+
 class ColorSelectorView : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> content;  // parent of the rows and separators
   TarsinExtra::ObjectTemplate<ColorSetView> setViewTemplate;
   TarsinExtra::ObjectTemplate<engine::GameObject> separatorTemplate;
-  // Opens the colour shop; the colour shop's popup sets it. Unset, the
-  // button only logs that there is no shop to open.
-  std::function<void()> showColorShop;
+  // The badge on the shop button; null without one.
+  engine::Ref<ColorShopNoti> shopNoti;
 
   const std::vector<engine::Ref<ColorSetView>>& setViews() const { return setViews_; }
   // The separators made, in order.

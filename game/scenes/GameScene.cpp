@@ -25,6 +25,7 @@
 #include "game/scenes/popups/MediationPopupTemplate.h"
 #include "game/scenes/popups/PopupSpecialTemplate.h"
 #include "game/scenes/popups/SettingsPopupTemplate.h"
+#include "game/scenes/popups/ShopPopupTemplate.h"
 #include "game/scenes/popups/ShopToolPopupTemplate.h"
 #include "game/scenes/popups/ToolPreviewTemplate.h"
 #include "game/scenes/popups/WorkshopUpgradePopupTemplate.h"
@@ -39,6 +40,7 @@
 #include "game/screens/GameWonUI.h"
 #include "game/screens/HomeUI.h"
 #include "game/screens/UIController.h"
+#include "game/shop/ShopPopup.h"
 #include "game/shop/ShopToolPopup.h"
 #include "game/workshop/WorkshopController.h"
 #include "game/workshop/WorkshopUpgradePopup.h"
@@ -87,6 +89,7 @@ Vantle::PopupController* BuildPopups(Transform* canvas) {
   controller->dismissPopupByBackey = true;
   controller->popups = {
       Vantle::PopupEntry::Scene(BuildShopToolPopup(popups)),
+      Vantle::PopupEntry::Scene(BuildShopPopup(popups)),
       Vantle::PopupEntry::Scene(BuildPopupSpecial(popups)),
       Vantle::PopupEntry::Scene(BuildGameSettingsPopup(popups)),
       Vantle::PopupEntry::Scene(BuildSettingsPopup(popups)),

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "framework/popups/PopupController.h"
 #include "game/flow/GameController.h"
+#include "game/shop/ShopPopup.h"
 #include "services/analytics/Analytics.h"
 #include "workpiece/GamePrefs.h"
 
@@ -116,7 +117,8 @@ void GameUI::CheckColorShop() {
 }
 
 void GameUI::OpenColorShop() {
-  // The colour shop's popup class is not part of the game yet: the check
-  // runs and books the opening, and nothing opens.
-  engine::Debug::Log("GameUI: the colour shop would open now; it is not built yet", this);
+  if (Vantle::PopupController* popups = Vantle::PopupController::Instance())
+    popups->ShowShopPopup<ShopPopup>();
+  else
+    engine::Debug::LogError("GameUI: no popup controller to open the colour shop with", this);
 }

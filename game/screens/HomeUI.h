@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "game/screens/UIBase.h"
 
+class ToolShopNoti;
+
 class HomeUI : public UIBase<HomeUI> {
  public:
   static constexpr float kQuickPressBlockSeconds = 0.45f;
@@ -17,6 +19,8 @@ class HomeUI : public UIBase<HomeUI> {
   engine::Ref<engine::GameObject> tapToPlay;
   engine::Ref<engine::GameObject> progressBlocker;
   engine::Ref<engine::GameObject> quickPressBlocker;
+  // The tool shop's badge on the tool button.
+  engine::Ref<ToolShopNoti> toolShopNoti;
 
   bool isFirstOpen() const { return isFirstOpen_; }
 

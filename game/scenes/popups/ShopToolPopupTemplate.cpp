@@ -9,6 +9,7 @@
 #include "engine/ui/UiKit.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "game/scenes/popups/PopupFrame.h"
+#include "game/scenes/popups/ShopPopupTemplate.h"
 #include "game/scenes/screens/SceneSounds.h"
 #include "game/shop/ButtonUnlockRandom.h"
 #include "game/shop/ShopToolCloseButton.h"
@@ -191,6 +192,7 @@ ShopToolPopup* BuildShopToolPopup(Transform* container) {
   blocker->gameObject()->SetActive(false);
   popup->blocker = blocker->gameObject();
 
+  BuildShopGoldView(frame.panel);
   PopupFrame::Finish(frame, popup);
   return popup;
 }

@@ -15,8 +15,10 @@
 #include "game/colors/ColorSelectorView.h"
 #include "game/colors/ColorSetView.h"
 #include "game/colors/ColorView.h"
+#include "game/scenes/popups/ShopPopupTemplate.h"
 #include "game/scenes/screens/SceneSounds.h"
 #include "game/scenes/screens/ScreenKit.h"
+#include "game/shop/ColorShopNoti.h"
 
 namespace ColorSelectorTemplate {
 namespace {
@@ -110,31 +112,15 @@ RectTransform* BuildStrip(RectTransform* place) {
   RectTransform* viewport = engine::Filling("Viewport", place);
   viewport->SetOffsetMin({kStripInset, 0});
   viewport->SetOffsetMax({-(kShopSize + 2 * kShopInset), 0});
-  // Clear, but it takes the drags that start between swatches.
-  engine::AddImage(viewport, engine::Color(1, 1, 1, 0));
-  viewport->gameObject()->AddComponent<engine::RectMask2D>();
-
-  RectTransform* content = engine::NewRect("Content", viewport);
-  content->SetAnchors({0, 0}, {0, 1});
-  content->SetPivot({0, 0.5f});
-  content->SetAnchoredPosition({0, 0});
-  content->SetSizeDelta({0, 0});
-  auto* layout = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  const ScreenKit::ScrolledList list = ScreenKit::AddScrolledList(viewport, ScreenKit::ScrollAxis::Horizontal);
+  RectTransform* content = list.content;
+  engine::HorizontalOrVerticalLayoutGroup* layout = list.layout;
   layout->spacing = kRowGap;
   layout->childAlignment = engine::TextAnchor::MiddleLeft;
   layout->childControlWidth = true;
   layout->childControlHeight = true;
   layout->childForceExpandWidth = false;
   layout->childForceExpandHeight = true;
-  auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
-  fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-
-  auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
-  scroll->content = content;
-  scroll->viewport = viewport;
-  scroll->horizontal = true;
-  scroll->vertical = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
   return content;
 }
 
@@ -151,6 +137,8 @@ ColorSelectorView* Build(RectTransform* place) {
                                          {-(kShopSize * 0.5f + kShopInset), 0}, {kShopSize, kShopSize});
   ScreenKit::AddGlyphButton(shop, "+", kit::ButtonStyle::Main)
       .button->onClick.Add(selector, &ColorSelectorView::OpenColorShop);
+  selector->shopNoti =
+      static_cast<ColorShopNoti*>(AddShopNotiMarker(shop, shop->gameObject()->AddComponent<ColorShopNoti>()));
   return selector;
 }
 

@@ -9,9 +9,11 @@
 #include "engine/ui/UiKit.h"
 #include "framework/popups/PopupController.h"
 #include "framework/uikit/AbstractTextSetter.h"
+#include "game/scenes/popups/ShopPopupTemplate.h"
 #include "game/scenes/screens/ScreenKit.h"
 #include "game/screens/HomeUI.h"
 #include "game/shop/ShopToolPopup.h"
+#include "game/shop/ToolShopNoti.h"
 #include "game/workshop/WorkshopUpgradeProgress.h"
 #include "game/workshop/WorkshopUpgradeUIWrapper.h"
 
@@ -106,10 +108,12 @@ HomeUI* Build(engine::Transform* uiRoot) {
   ScreenKit::AddButton(tapToPlay, "Home/Play", "PLAY").button->onClick.Add(home, &HomeUI::OnPlayPressed);
   home->tapToPlay = tapToPlay->gameObject();
 
-  KitButton tools = ScreenKit::AddButton(
-      MakeRect("Tool Shop", content, {0, 0}, {0, 0}, {kToolsSize.x * 0.5f + 50, kToolsY}, kToolsSize), "Home/Tools",
-      "TOOLS", kit::ButtonStyle::Quiet);
+  RectTransform* toolsRect =
+      MakeRect("Tool Shop", content, {0, 0}, {0, 0}, {kToolsSize.x * 0.5f + 50, kToolsY}, kToolsSize);
+  KitButton tools = ScreenKit::AddButton(toolsRect, "Home/Tools", "TOOLS", kit::ButtonStyle::Quiet);
   tools.button->onClick.Add(home, [] { OpenToolShop(); });
+  home->toolShopNoti =
+      static_cast<ToolShopNoti*>(AddShopNotiMarker(toolsRect, toolsRect->gameObject()->AddComponent<ToolShopNoti>()));
 
   // Over everything: while on, no press reaches the screen.
   home->progressBlocker = ScreenKit::AddBlocker(root, "Progress Blocker");

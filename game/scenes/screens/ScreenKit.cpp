@@ -8,6 +8,9 @@
 #include "engine/math/Color32.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuilders.h"
 #include "foundation/scene/InstancedAssetsDestroyer.h"
 #include "framework/localization/LocalizedLabel.h"
@@ -144,6 +147,38 @@ TarsinExtra::ToggleSprite* AddToggleFaces(const KitButton& button, engine::Color
   face->color = engine::Color::white;
   toggle->UpdateSprite(true);
   return toggle;
+}
+
+ScrolledList AddScrolledList(engine::RectTransform* viewport, ScrollAxis axis) {
+  const bool vertical = axis == ScrollAxis::Vertical;
+  engine::AddImage(viewport, engine::Color(1, 1, 1, 0));
+  viewport->gameObject()->AddComponent<engine::RectMask2D>();
+
+  engine::RectTransform* content = engine::NewRect("Content", viewport);
+  // A vertical list hangs from the top edge, a horizontal one starts at the left.
+  if (vertical) {
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+  } else {
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+  }
+  content->SetAnchoredPosition({0, 0});
+  content->SetSizeDelta({0, 0});
+  engine::GameObject* object = content->gameObject();
+  engine::HorizontalOrVerticalLayoutGroup* layout =
+      vertical ? static_cast<engine::HorizontalOrVerticalLayoutGroup*>(object->AddComponent<engine::VerticalLayoutGroup>())
+               : object->AddComponent<engine::HorizontalLayoutGroup>();
+  auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
+  (vertical ? fitter->verticalFit : fitter->horizontalFit) = engine::ContentSizeFitter::FitMode::PreferredSize;
+
+  auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->content = content;
+  scroll->viewport = viewport;
+  scroll->horizontal = !vertical;
+  scroll->vertical = vertical;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  return {content, layout, scroll};
 }
 
 }  // namespace ScreenKit

@@ -17,7 +17,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiKit.h"
 #include "framework/uikit/KitButton.h"
@@ -65,5 +67,18 @@ engine::Text* AddPrice(engine::RectTransform* card, float y);
 // colour, `off` a muted one. The pictures belong to the button's object.
 // The returned toggle is on the button's object, showing on.
 TarsinExtra::ToggleSprite* AddToggleFaces(const KitButton& button, engine::Color on, engine::Color off);
+
+// A list dragged along one axis inside viewport: a clear picture that takes
+// the drags starting between items, the clip, the content rectangle that
+// grows with its items from the start edge, laid out along the axis by its
+// layout group (spacing, padding and child control are the caller's), and
+// the clamped scroll over it.
+struct ScrolledList {
+  engine::RectTransform* content = nullptr;
+  engine::HorizontalOrVerticalLayoutGroup* layout = nullptr;
+  engine::ScrollRect* scroll = nullptr;
+};
+enum class ScrollAxis { Horizontal, Vertical };
+ScrolledList AddScrolledList(engine::RectTransform* viewport, ScrollAxis axis);
 
 }  // namespace ScreenKit

@@ -177,23 +177,14 @@ TEST_F(ColorSelectorViewTest, TheCurrentSwatchStandsTallerAndResetClearsEveryRow
   EXPECT_EQ(rim->sizeDelta().x, width);
 }
 
-TEST_F(ColorSelectorViewTest, TheShopButtonOpensTheColourShopThroughItsHookAndReportsTheClick) {
+TEST_F(ColorSelectorViewTest, TheShopButtonWithoutAPopupControllerSaysSoAndStillReportsTheClick) {
   Open();
   engine::Canvas::ForceUpdateCanvases();
   engine::Transform* shop = selector->transform()->Find("Color Shop");
   ASSERT_NE(shop, nullptr);
-  engine::GameObject* button = shop->gameObject();
 
-  Tap(button);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "there is no colour shop to open yet"));
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "ButtonClick(choose_color_popup)"));
-
-  int opened = 0;
-  selector->showColorShop = [&opened] { ++opened; };
-  log.Clear();
-  Tap(button);
-  EXPECT_EQ(opened, 1);
-  EXPECT_FALSE(log.Contains(LogLevel::Info, "there is no colour shop to open yet"));
+  Tap(shop->gameObject());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no popup controller to open the colour shop with"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "ButtonClick(choose_color_popup)"));
 }
 
