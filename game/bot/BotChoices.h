@@ -15,6 +15,14 @@ class BotChoices {
   static constexpr float kBestOfferByVideo = 0.35f;
   static constexpr float kDoubleByVideo = 0.35f;
   static constexpr float kClaimMoreByVideo = 0.35f;
+  // On the home screen with gold for a tool unlock: open the tool shop.
+  static constexpr float kOpenToolShop = 0.5f;
+  // After a tool unlock, buy one on another tab too.
+  static constexpr float kBuyOnAnotherTab = 0.4f;
+  // Select another unlocked tool of the shown tab before closing the shop.
+  static constexpr float kSelectTool = 0.5f;
+  // In the colour shop: watch a video for gold first.
+  static constexpr float kWatchForGold = 0.25f;
   // The customers the view walks through before the ad offer.
   static constexpr int kClients = 3;
 
@@ -32,6 +40,10 @@ class BotChoices {
   bool BestOfferByVideo() { return Chance(kBestOfferByVideo); }
   bool DoubleByVideo() { return Chance(kDoubleByVideo); }
   bool ClaimMoreByVideo() { return Chance(kClaimMoreByVideo); }
+  bool OpenToolShop() { return Chance(kOpenToolShop); }
+  bool BuyOnAnotherTab() { return Chance(kBuyOnAnotherTab); }
+  bool SelectTool() { return Chance(kSelectTool); }
+  bool WatchForGold() { return Chance(kWatchForGold); }
   // Which of a dialog's buttons to press.
   int DialogButton(int buttons) { return Below(buttons); }
 

@@ -33,6 +33,65 @@ std::string BotLines::ProductName(std::string_view guid) {
   return name;
 }
 
+std::string BotLines::ToolName(std::string_view modelName, std::string_view guid) {
+  std::string_view name = modelName;
+  if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  if (name.empty()) {
+    name = guid;
+    if (const std::size_t cut = name.find('_'); cut != std::string_view::npos) name.remove_prefix(cut + 1);
+  }
+  std::string shown;
+  for (char c : name) shown += (c == '-' || c == '_') ? ' ' : c;
+  if (!shown.empty()) shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+  return shown;
+}
+
+std::string BotLines::Bought::Text() const {
+  std::string text;
+  const auto add = [&text](const char* kind, const std::string& what) {
+    if (!text.empty()) text += ", ";
+    text += kind;
+    text += ' ';
+    text += what;
+  };
+  for (const std::string& tool : tools) add("tool", tool);
+  for (const std::string& pack : packs) add("pack", pack);
+  if (workshop) add("workshop", Whole(*workshop));
+  return text;
+}
+
+std::string BotLines::Owned::Text() const {
+  std::string text;
+  const auto add = [&text](const char* what, int count, int total) {
+    if (!text.empty()) text += ", ";
+    text += what;
+    text += ' ';
+    text += Whole(count);
+    text += " of ";
+    text += Whole(total);
+  };
+  add("tools", tools, toolsTotal);
+  add("packs", packs, packsTotal);
+  add("workshop", workshop, workshopMax);
+  return text;
+}
+
+std::string BotLines::OwnedLine(const Owned& owned) {
+  std::string line = "bot: owns ";
+  line += owned.Text();
+  return line;
+}
+
+std::string BotLines::PurchaseLine(const Bought& bought, double gold, const Owned& owned) {
+  std::string line = "bot: bought ";
+  line += bought.Text();
+  line += ", gold ";
+  line += Whole(gold);
+  line += ", now owns ";
+  line += owned.Text();
+  return line;
+}
+
 std::string BotLines::StartLine(int level, double gold) {
   return "bot: start at level " + Whole(level) + ", gold " + Whole(gold);
 }
@@ -43,7 +102,15 @@ std::string BotLines::LevelLine(const Sale& sale) {
   line += " sold to client " + Whole(sale.client) + " for $" + Whole(sale.price);
   if (sale.bestOffer) line += " (best offer)";
   if (sale.doubled) line += " (x2)";
-  line += ", gold " + Whole(sale.gold) + ", " + Whole(sale.frames) + " frames";
+  line += ", gold ";
+  line += Whole(sale.gold);
+  if (!sale.bought.empty()) {
+    line += ", bought ";
+    line += sale.bought.Text();
+  }
+  line += ", ";
+  line += Whole(sale.frames);
+  line += " frames";
   return line;
 }
 

@@ -1,12 +1,16 @@
 #include "game/bot/GameBot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/popups/Popup.h"
+#include "framework/settings/Settings.h"
+#include "game/bot/BotNames.h"
 #include "game/bot/BotSaves.h"
 #include "game/flow/GameController.h"
 #include "game/level/LevelRoot.h"
@@ -17,6 +21,18 @@
 #include "game/screens/GameUI.h"
 #include "game/screens/GameWonUI.h"
 #include "game/screens/HomeUI.h"
+#include "game/colors/ColorSelectorView.h"
+#include "game/shop/ButtonUnlockRandom.h"
+#include "game/shop/ButtonWatchAdsToGetGold.h"
+#include "game/shop/ColorShopNoti.h"
+#include "game/shop/ShopItemView.h"
+#include "game/shop/ShopPopup.h"
+#include "game/shop/ToolShopNoti.h"
+#include "game/shop/ShopToolContentView.h"
+#include "game/shop/ShopToolPopup.h"
+#include "game/shop/ShopToolTabs.h"
+#include "game/workshop/WorkshopUpgradePopup.h"
+#include "workpiece/GameConfig.h"
 #include "platform/ads/DesktopAdOverlay.h"
 #include "platform/native/DesktopDialog.h"
 #include "services/consent/GDPRScreen.h"
@@ -25,15 +41,6 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace {
-
-// The object names the templates give the buttons the bot presses where the
-// screen's class holds no handle to them.
-constexpr const char* kConsentAccept = "Accept";
-constexpr const char* kSpecialTake = "GetIt";
-constexpr const char* kSpecialSkip = "NoThanks";
-constexpr const char* kPopupClose = "Close";
-constexpr const char* kClientAccept = "Accept";
-constexpr const char* kSoldVideo = "Video";
 
 std::string Grouped(int frames) { return BotLines::Whole(frames, TarsinExtra::NumberCulture::Invariant()); }
 
@@ -79,6 +86,8 @@ void GameBot::Update() {
   eyes_.Look();
   tape_.Record(eyes_.Sight(frame));
   watch_.Observe(frame, eyes_.ProgressMark());
+  FollowPurchases(frame);
+  if (outcome_ != Outcome::Running) return;
   FollowLevels(frame);
   if (outcome_ != Outcome::Running) return;
   CheckFailures(frame);
@@ -112,6 +121,47 @@ void GameBot::CheckFailures(int frame) {
        where);
 }
 
+// ---- following purchases -----------------------------------------------------------
+
+void GameBot::FollowPurchases(int frame) {
+  // The catalogues are read once the game stands, as it loads them.
+  if (!eyes_.game()) return;
+  BotOwned now = BotOwned::Look();
+  if (!owned_) {
+    owned_ = std::move(now);
+    return;
+  }
+  const BotOwned& before = purchase_ ? purchase_->before : *owned_;
+  BotLines::Bought bought = now.Since(before);
+  if (!bought.empty()) {
+    // Spent while a sale is open, the gold would not add up to its price.
+    if (level_ && level_->won) level_->goldBefore -= now.CostSince(*owned_);
+    if (!purchase_) purchase_ = PendingPurchase{*owned_, {}, frame};
+    purchase_->bought = std::move(bought);
+  }
+  owned_ = std::move(now);
+  CheckPendingPurchase(frame);
+}
+
+void GameBot::CheckPendingPurchase(int frame) {
+  if (!purchase_) return;
+  const std::filesystem::path folder = engine::Application::persistentDataPath();
+  const std::optional<double> saved = BotSaves::SavedGold(folder);
+  if (!saved || *saved != eyes_.gold() || !owned_->SavedSince(purchase_->before, folder)) {
+    if (frame - purchase_->frame > SaveFrames)
+      Fail("the purchase of " + purchase_->bought.Text() + " did not reach the data folder in " +
+           Grouped(SaveFrames) + " frames (gold " + BotLines::Whole(eyes_.gold()) + ", saved " +
+           (saved ? BotLines::Whole(*saved) : std::string("nothing")) + ")");
+    return;
+  }
+  const BotLines::Bought& bought = purchase_->bought;
+  engine::Debug::Log(BotLines::PurchaseLine(bought, eyes_.gold(), owned_->Counts()));
+  bought_.tools.insert(bought_.tools.end(), bought.tools.begin(), bought.tools.end());
+  bought_.packs.insert(bought_.packs.end(), bought.packs.begin(), bought.packs.end());
+  if (bought.workshop) bought_.workshop = bought.workshop;
+  purchase_.reset();
+}
+
 // ---- following levels ------------------------------------------------------------
 
 void GameBot::FollowLevels(int frame) {
@@ -131,6 +181,7 @@ void GameBot::FollowLevels(int frame) {
     if (!started_) {
       started_ = true;
       engine::Debug::Log(BotLines::StartLine(level_->number, eyes_.gold()));
+      if (owned_) engine::Debug::Log(BotLines::OwnedLine(owned_->Counts()));
     }
   }
   if (level_ && !level_->won && eyes_.won() && root && root->completed()) {
@@ -169,10 +220,13 @@ void GameBot::CheckPendingSale(int frame) {
     sale.doubled = offer->multiplyAccepted();
   }
   sale.gold = eyes_.gold();
+  sale.bought = std::move(bought_);
+  bought_ = {};
   sale.frames = frame - level.startFrame;
   engine::Debug::Log(BotLines::LevelLine(sale));
   pending_.reset();
   if (++sold_ < settings_.levels) return;
+  if (owned_) engine::Debug::Log(BotLines::OwnedLine(owned_->Counts()));
   engine::Debug::Log(BotLines::EndLine(sold_, eyes_.gold()));
   Finish(Outcome::Done);
 }
@@ -209,14 +263,15 @@ void GameBot::Act() {
     --pauseFrames_;
     return;
   }
-  // The save of a sold level comes before the next level is touched.
-  if (pending_) return;
+  // The save of a sold level comes before the next level is touched, and
+  // that of a purchase before the next one.
+  if (pending_ || purchase_) return;
   if (eyes_.dialog()) {
     AnswerDialog();
   } else if (eyes_.ad()) {
     WatchAd();
   } else if (GDPRScreen* consent = eyes_.consent()) {
-    PressNamed(consent->screenRoot->transform(), kConsentAccept);
+    PressNamed(consent->screenRoot->transform(), BotNames::ConsentAccept);
   } else if (eyes_.popup()) {
     AnswerPopup();
   } else if (eyes_.home()) {
@@ -308,15 +363,45 @@ void GameBot::AnswerPopup() {
     }
     // Taken through a video that did not come: the popup stays, and skipping is left.
     const bool take = plan.yes && !plan.tried;
-    if (PressNamed(popup->transform(), take ? kSpecialTake : kSpecialSkip) && take) plan.tried = true;
+    if (PressNamed(popup->transform(), take ? BotNames::SpecialTake : BotNames::SpecialSkip) && take) plan.tried = true;
+    return;
+  }
+  if (auto* shop = dynamic_cast<ShopToolPopup*>(popup)) {
+    ShopTools(*shop);
+    return;
+  }
+  if (auto* upgrade = dynamic_cast<WorkshopUpgradePopup*>(popup)) {
+    ClaimUpgrade(*upgrade);
+    return;
+  }
+  if (auto* colors = dynamic_cast<ShopPopup*>(popup)) {
+    ShopColors(*colors);
     return;
   }
   // The bot wants nothing else a popup offers.
-  PressNamed(popup->transform(), kPopupClose);
+  PressNamed(popup->transform(), BotNames::PopupClose);
 }
 
 void GameBot::PlayFromHome() {
-  if (HomeUI* home = eyes_.home()) Press(home->tapToPlay.get());
+  HomeUI* home = eyes_.home();
+  if (!home) return;
+  GameObject* play = home->tapToPlay.get();
+  // Nothing on the screen takes a tap yet (it has just come).
+  if (!BotEyes::Pressable(play)) {
+    aim_.reset();
+    return;
+  }
+  Plan& plan = PlanFor(homePlan_, eyes_.root());
+  if (!plan.made) {
+    plan.made = true;
+    const bool badge = home->toolShopNoti && home->toolShopNoti->Showing();
+    plan.yes = (badge || CanBuyTool()) && choices_->OpenToolShop();
+  }
+  if (plan.yes && !plan.tried && BotEyes::PressableNamed(home->transform(), BotNames::HomeToolShop)) {
+    if (PressNamed(home->transform(), BotNames::HomeToolShop)) plan.tried = true;
+    return;
+  }
+  Press(play);
 }
 
 void GameBot::PlayLevel() {
@@ -348,6 +433,7 @@ void GameBot::PlayLevel() {
       if (!painted || !screen->IsNextEnabled()) {
         MeshObject* product = wood.innerMesh.get();
         if (!product || !product->mr) return;
+        if (VisitColorShop(*screen, *root) || PickPackColor(*screen, *root)) return;
         paintedRoot_ = root->instanceId();
         paintedLayer_ = root->paintLayer();
         Sweep(*root, product->mr->bounds(), root->Config().paintRadius);
@@ -405,7 +491,7 @@ void GameBot::PickClient() {
     if (Press(view->bestOfferButton.get())) plan.tried = true;
     return;
   }
-  PressNamed(view->transform(), kClientAccept);
+  PressNamed(view->transform(), BotNames::ClientAccept);
 }
 
 void GameBot::EndSale() {
@@ -415,8 +501,8 @@ void GameBot::EndSale() {
     plan.made = true;
     plan.yes = choices_->DoubleByVideo();
   }
-  if (plan.yes && !plan.tried && BotEyes::PressableNamed(view->transform(), kSoldVideo)) {
-    if (PressNamed(view->transform(), kSoldVideo)) plan.tried = true;
+  if (plan.yes && !plan.tried && BotEyes::PressableNamed(view->transform(), BotNames::SoldVideo)) {
+    if (PressNamed(view->transform(), BotNames::SoldVideo)) plan.tried = true;
     return;
   }
   Press(view->nothankView.get());
@@ -430,7 +516,10 @@ GameBot::Plan& GameBot::PlanFor(Plan& plan, const engine::Object* subject) {
 
 void GameBot::ForgetClosedPlans() {
   if (!eyes_.dialog()) dialogPlan_ = Plan{};
-  if (!eyes_.popup()) popupPlan_ = Plan{};
+  if (!eyes_.popup()) {
+    popupPlan_ = Plan{};
+    shopPlan_ = ShopPlan{};
+  }
   if (!eyes_.clientView()) clientPlan_ = Plan{};
   if (!eyes_.soldView()) soldPlan_ = Plan{};
 }

@@ -15,21 +15,37 @@
 //                    end, then closes it
 //   the consent      accepts
 //   a popup          the special level: takes it (through its video) or not;
+//                    the tool shop: buys an unlock through the shown tab's
+//                    buy button when gold allows (on another tab when the
+//                    shown one has nothing locked, and sometimes on a
+//                    second tab too), waits for the roulette, sometimes
+//                    selects another unlocked tool, then closes;
+//                    the workshop upgrade: claims it, sometimes doubled
+//                    through its video;
+//                    the colour shop: sometimes watches its video for
+//                    gold, buys the first pack gold allows, closes;
 //                    any other: its close cross
-//   home             play
+//   home             sometimes opens the tool shop when gold allows an
+//                    unlock; play
 //   game             Carve: sweeps the cover until the stage moves on;
-//                    Cut: holds the hold button; Paint: sweeps each layer
-//                    with the starting colour, then next
+//                    Cut: holds the hold button; Paint: opens the colour
+//                    shop through the selector's "+" once a level while
+//                    its badge shows; sweeps each layer, with a colour of
+//                    the pack bought last when there is one, then next
 //   won              tap to sell; walks the customers to the one it picked
 //                    and accepts, or at the last asks the video's best
 //                    offer; in the sale view doubles through a video or
 //                    says no thanks
 // Its choices come from BotChoices, seeded by the run's seed.
 //
-// Lines: "bot: start at level N, gold G" when the first level stands, then
-// one line per level once its sale is paid and its gold is in the data
-// file on disk (BotLines), and "bot: N levels, gold G" at the end, when it
-// asks the application to quit. A sale that paid other than its offer, a
+// Lines: "bot: start at level N, gold G" and what the folder owns ("bot:
+// owns tools T of 9, packs ...") when the first level stands; a line per
+// purchase once it and the gold after it are on disk; one line per level
+// once its sale is paid and its gold is in the data file on disk, with
+// what was bought since the line before (BotLines); and at the end what is
+// owned and "bot: N levels, gold G", when it asks the application to quit.
+// A purchase is seen as a change of what is owned (BotOwned), however it
+// came about; one that does not reach the disk in time fails the run. A sale that paid other than its offer, a
 // level whose counter did not move on, or a sale whose gold does not reach
 // the data file fails the run, as do any error line in the log, a stuck
 // screen and a level over its frame limit: the reason is logged as an
@@ -50,11 +66,18 @@
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotLimits.h"
 #include "game/bot/BotLines.h"
+#include "game/bot/BotOwned.h"
 #include "game/bot/BotTape.h"
 #include "game/bot/BotWatch.h"
 
+class AbstractContentView;
+class GameUI;
+class ButtonTabView;
 class CustomerOffer;
 class LevelRoot;
+class ShopPopup;
+class ShopToolPopup;
+class WorkshopUpgradePopup;
 
 class GameBot : public engine::Behaviour {
  public:
@@ -116,12 +139,33 @@ class GameBot : public engine::Behaviour {
     int target = 0;      // the customer to accept
     bool tried = false;  // the video was asked for once
   };
+  // A purchase seen in memory, waiting for the disk.
+  struct PendingPurchase {
+    BotOwned before;
+    BotLines::Bought bought;
+    int frame = 0;
+  };
+  // The tool shop, for one opening.
+  struct ShopPlan {
+    std::int64_t subject = -1;
+    bool made = false;
+    bool anotherTab = false;      // buy on a second tab as well
+    bool select = false;          // select another tool before closing
+    int buys = 0;                 // buy taps made
+    std::int64_t boughtOn = -1;   // the content view of the last buy
+    std::vector<std::int64_t> seenTabs;  // content views shown in this opening
+    bool selected = false;
+    std::int64_t tabChoice = -1;   // the tab to look at next, once drawn
+    std::int64_t itemChoice = -1;  // the tool to select, once drawn
+  };
   struct Aim {
     engine::Ref<engine::GameObject> button;
     engine::Vector2 centre;
   };
 
   // ---- following the game ----------------------------------------------------
+  void FollowPurchases(int frame);
+  void CheckPendingPurchase(int frame);
   void FollowLevels(int frame);
   void CheckPendingSale(int frame);
   std::optional<std::string> SaleFault(const PendingSale& pending) const;
@@ -134,6 +178,20 @@ class GameBot : public engine::Behaviour {
   void AnswerDialog();
   void WatchAd();
   void AnswerPopup();
+  void ShopTools(ShopToolPopup& popup);
+  // Shows a tab not yet seen in this opening; false when all were.
+  bool ShowTabToBuy(ShopToolPopup& popup);
+  void SelectTool(AbstractContentView& view);
+  void ClaimUpgrade(WorkshopUpgradePopup& popup);
+  void ShopColors(ShopPopup& popup);
+  // In painting: the colour shop while its badge shows (once a level);
+  // true when the finger went there.
+  bool VisitColorShop(GameUI& screen, const LevelRoot& root);
+  // Before a layer's first sweep: a swatch of the pack bought last; true
+  // while the finger is on its way there.
+  bool PickPackColor(GameUI& screen, const LevelRoot& root);
+  // Gold for a tool unlock and a tool still locked.
+  bool CanBuyTool() const;
   void PlayFromHome();
   void PlayLevel();
   void Sell();
@@ -162,6 +220,9 @@ class GameBot : public engine::Behaviour {
   std::optional<Level> level_;
   std::optional<PendingSale> pending_;
   bool started_ = false;
+  std::optional<BotOwned> owned_;  // as last seen, once the game stands
+  std::optional<PendingPurchase> purchase_;
+  BotLines::Bought bought_;  // since the last level line
   int sold_ = 0;
 
   std::optional<Aim> aim_;
@@ -169,6 +230,12 @@ class GameBot : public engine::Behaviour {
   int holdFrames_ = 0;
   std::int64_t paintedRoot_ = -1;
   int paintedLayer_ = -1;
+  Plan homePlan_;  // for the level the home screen stands before
+  Plan colorShopPlan_;  // for the level in painting
+  std::string paintPack_;  // the id of the pack bought last; its colours paint
+  std::int64_t swatchRoot_ = -1;  // the layer a swatch was picked for
+  int swatchLayer_ = -1;
+  ShopPlan shopPlan_;
   Plan popupPlan_;
   Plan clientPlan_;
   Plan soldPlan_;

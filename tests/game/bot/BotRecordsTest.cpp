@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bot/BotLines.h"
+#include "game/bot/BotOwned.h"
 #include "game/bot/BotTape.h"
 #include "game/bot/BotWatch.h"
 
@@ -143,6 +144,88 @@ TEST(BotLinesTest, LevelLinesSayWhatWasSoldHowAndForHowMuch) {
     sale.frames = c.frames;
     EXPECT_EQ(BotLines::LevelLine(sale), c.line);
   }
+}
+
+TEST(BotLinesTest, LevelLinesAddWhatWasBoughtAfterTheGold) {
+  struct Case {
+    const char* tools[2];
+    const char* packs[2];
+    int workshop;  // 0: no upgrade
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"Saw 3", nullptr}, {"Sunset", nullptr}, 4,
+       "level 9: Trophy (special) sold to client 1 for $125 (x2), gold 828, bought tool Saw 3, pack Sunset, "
+       "workshop 4, 1,821 frames"},
+      {{"Grinder", "Roller"}, {nullptr, nullptr}, 0,
+       "level 9: Trophy (special) sold to client 1 for $125 (x2), gold 828, bought tool Grinder, tool Roller, "
+       "1,821 frames"},
+      {{nullptr, nullptr}, {"Pastel", "Forest"}, 12,
+       "level 9: Trophy (special) sold to client 1 for $125 (x2), gold 828, bought pack Pastel, pack Forest, "
+       "workshop 12, 1,821 frames"},
+      {{nullptr, nullptr}, {nullptr, nullptr}, 0,
+       "level 9: Trophy (special) sold to client 1 for $125 (x2), gold 828, 1,821 frames"},
+  };
+  for (const Case& c : cases) {
+    BotLines::Sale sale;
+    sale.level = 9;
+    sale.product = "Trophy";
+    sale.special = true;
+    sale.client = 1;
+    sale.price = 125;
+    sale.doubled = true;
+    sale.gold = 828;
+    sale.frames = 1821;
+    for (const char* tool : c.tools)
+      if (tool) sale.bought.tools.emplace_back(tool);
+    for (const char* pack : c.packs)
+      if (pack) sale.bought.packs.emplace_back(pack);
+    if (c.workshop > 0) sale.bought.workshop = c.workshop;
+    EXPECT_EQ(BotLines::LevelLine(sale), c.line);
+  }
+}
+
+TEST(BotLinesTest, OwnedAndPurchaseLinesCountWhatTheFolderHolds) {
+  BotLines::Owned owned{4, 9, 2, 6, 3, 12};
+  EXPECT_EQ(BotLines::OwnedLine(owned), "bot: owns tools 4 of 9, packs 2 of 6, workshop 3 of 12");
+  BotLines::Bought bought;
+  bought.tools.emplace_back("Grinder");
+  EXPECT_EQ(BotLines::PurchaseLine(bought, 1234, owned),
+            "bot: bought tool Grinder, gold 1,234, now owns tools 4 of 9, packs 2 of 6, workshop 3 of 12");
+}
+
+TEST(BotLinesTest, ToolNamesComeFromTheirModelsElseTheirIdentifiers) {
+  EXPECT_EQ(BotLines::ToolName("Carve/Grinder", "carve_grinder"), "Grinder");
+  EXPECT_EQ(BotLines::ToolName("Pen", "carve_pen"), "Pen");
+  EXPECT_EQ(BotLines::ToolName("", "cut_jig_saw"), "Jig saw");
+  EXPECT_EQ(BotLines::ToolName("", "roller"), "Roller");
+  EXPECT_EQ(BotLines::ToolName("Paint/", "paint_brush"), "Brush");
+}
+
+BotOwned::Item Item(const char* key, const char* name, double cost, bool owned) {
+  return BotOwned::Item{key, name, cost, owned};
+}
+
+TEST(BotOwnedTest, APurchaseIsWhatIsOwnedNowAndWasNotBefore) {
+  const BotOwned before({Item("", "Pen", 250, true), Item("k_grinder", "Grinder", 250, false),
+                         Item("k_roller", "Roller", 250, false)},
+                        {Item("", "Classic", 0, true), Item("k_sunset", "Sunset", 1100, false)}, 2, 12);
+  const BotOwned after({Item("", "Pen", 250, true), Item("k_grinder", "Grinder", 250, false),
+                        Item("k_roller", "Roller", 250, true)},
+                       {Item("", "Classic", 0, true), Item("k_sunset", "Sunset", 1100, true)}, 4, 12);
+  EXPECT_EQ(after.Since(before).Text(), "tool Roller, pack Sunset, workshop 4");
+  EXPECT_EQ(after.CostSince(before), 1350);  // upgrades are free
+  EXPECT_TRUE(before.Since(before).empty());
+  EXPECT_TRUE(before.Since(after).empty());  // nothing is bought by losing it
+  EXPECT_EQ(after.Counts(), (BotLines::Owned{2, 3, 2, 2, 4, 12}));
+}
+
+TEST(BotOwnedTest, CataloguesAndAWorkshopThatComeWithTheGameAreNoPurchase) {
+  const BotOwned none;
+  const BotOwned loaded({Item("", "Pen", 250, true), Item("k_grinder", "Grinder", 250, true)},
+                        {Item("", "Classic", 0, true)}, 5, 12);
+  EXPECT_TRUE(loaded.Since(none).empty());
+  EXPECT_EQ(loaded.CostSince(none), 0);
 }
 
 TEST(BotLinesTest, StartAndEndLinesGroupGoldInTheShownLanguage) {
