@@ -10,11 +10,23 @@
 //                    of frames for views that keep moving), then goes on
 //   carve cut paint  a stage mid-work: half the cover carved, the saw
 //                    part way along its line, a layer part painted
+//   shop-colors paint-colors
+//                    still views the bot comes to later: the colour shop
+//                    once a pack is bought, with some affordable and some
+//                    not; painting with a bought pack's row and the colour
+//                    shop's badge
+//   home-badges debug-overlay workshop-0 workshop-6 workshop-12
+//   shop-tools-carve shop-tools-cut shop-tools-paint shop-tools-roulette
+//   workshop-upgrade the tool's own tour (ShotTour), with the bot paused,
+//                    on the first home screen after the pictures of the
+//                    bot's first levels (consent to game-settings)
 // The bot never opens the game settings: once the home picture is taken,
 // the tool taps the gear with a finger of its own and the bot, resumed,
 // closes the popup with its cross. Consent rules apply to no desktop user,
 // so the tool starts the game with an ad stand-in that says they apply:
 // the launcher then asks, on the fresh data folder, as it would on a phone.
+// When the bot has played its levels before the tour came about, the tool
+// waits a little longer on the home screen for it.
 // Exits 0 when every picture is written, 1 naming those never seen within
 // --frames frames (or when the bot failed), 2 for a bad command line.
 
@@ -22,7 +34,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +52,6 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -58,14 +68,23 @@
 #include "game/level/LevelRoot.h"
 #include "game/popups/GameSettingsPopup.h"
 #include "game/popups/PopupSpecial.h"
+#include "game/colors/ColorSelectorView.h"
+#include "game/colors/ColorSet.h"
+#include "game/colors/ColorSetView.h"
 #include "game/sale/SoldView.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LauncherScene.h"
 #include "game/screens/CommonUI.h"
-#include "platform/ads/DesktopAdSdk.h"
+#include "game/screens/GameUI.h"
+#include "game/shop/ColorShopNoti.h"
+#include "game/shop/ShopItemView.h"
+#include "game/shop/ShopPopup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/render/Camera.h"
 #include "workpiece/WoodData.h"
 #include "workpiece/WoodObject.h"
+#include "tools/gameshots/ConsentAskingAdSdk.h"
+#include "tools/gameshots/ShotTour.h"
 
 namespace {
 
@@ -86,6 +105,11 @@ constexpr int kOpenFrames = 120;
 constexpr int kReadyCeiling = 300;
 // How far along its first sweep of a layer the paint picture is taken.
 constexpr float kPaintShare = 0.5f;
+// The colour shop's list counts as scrolled below this (1 is its top).
+constexpr float kScrolledFromTop = 0.99f;
+// Frames the tool waits, once the bot is done, for a home screen the tour
+// can start on.
+constexpr int kTourWait = 600;
 
 struct Args {
   std::filesystem::path out;
@@ -120,104 +144,9 @@ std::optional<Args> Parse(int argc, char** argv) {
     }
   }
   if (args.out.empty()) return std::nullopt;
-  if (args.frames == 0) args.frames = GameBot::FrameCeiling(args.levels);
+  if (args.frames == 0) args.frames = GameBot::FrameCeiling(args.levels) + ShotTour::FrameCeiling() + kTourWait;
   return args;
 }
-
-// ---- the ad stand-in that says consent rules apply ------------------------------
-
-// The desktop stand-in, unchanged but for its answer on consent. Its clock
-// is the engine's fixed-step time, not the wall clock the game gives it in
-// the window: a banner that came a little sooner or later would move what
-// the bot's sweeps avoid, and a seed would not give the same pictures.
-class ConsentAskingAdSdk final : public platform::AdSdk {
- public:
-  ConsentAskingAdSdk() = default;
-  ~ConsentAskingAdSdk() override { inner_.reset(); }  // joins its worker before the relays go
-  // Makes the stand-in as the game's start-up does, once the engine runs
-  // (its settings come from the data folder): seeded, delivering only at
-  // the frame's wait.
-  void Start() {
-    platform::DesktopAdSdk::Options options;
-    options.clock = [seconds = seconds_] { return seconds->load(); };
-    options.seed = engine::Random::Generator().NextUInt();
-    options.deliverWhenWaited = true;
-    seconds_->store(engine::Time::unscaledTimeAsDouble());
-    inner_ = std::make_unique<platform::DesktopAdSdk>(std::move(options));
-    inner_->SetCallbacks(Relays());
-  }
-  ConsentAskingAdSdk(const ConsentAskingAdSdk&) = delete;
-  ConsentAskingAdSdk& operator=(const ConsentAskingAdSdk&) = delete;
-
-  // Once a frame: the engine's time, and whatever fell due by it delivered.
-  void Mirror() {
-    seconds_->store(engine::Time::unscaledTimeAsDouble());
-    inner_->WaitForDue();
-  }
-
-  void Initialize(const platform::AdSdkConfiguration& configuration) override { inner_->Initialize(configuration); }
-  void LoadPluginsForAdUnits(const std::vector<std::string>& units) override { inner_->LoadPluginsForAdUnits(units); }
-  bool IsInitialized() const override { return inner_->IsInitialized(); }
-  std::optional<bool> IsConsentApplicable() const override {
-    return inner_->IsInitialized() ? std::optional<bool>(true) : std::nullopt;
-  }
-  void GrantConsent() override { inner_->GrantConsent(); }
-  void RevokeConsent() override { inner_->RevokeConsent(); }
-  platform::AdConsentStatus CurrentConsentStatus() const override { return inner_->CurrentConsentStatus(); }
-  void CreateBanner(const std::string& unit, platform::AdBannerPosition position, platform::AdSize size) override {
-    inner_->CreateBanner(unit, position, size);
-  }
-  void ShowBanner(const std::string& unit, bool show) override { inner_->ShowBanner(unit, show); }
-  void DestroyBanner(const std::string& unit) override { inner_->DestroyBanner(unit); }
-  void RequestInterstitial(const std::string& unit, const std::string& keywords,
-                           const std::string& userDataKeywords) override {
-    inner_->RequestInterstitial(unit, keywords, userDataKeywords);
-  }
-  bool IsInterstitialReady(const std::string& unit) const override { return inner_->IsInterstitialReady(unit); }
-  void ShowInterstitial(const std::string& unit) override { inner_->ShowInterstitial(unit); }
-  void RequestRewarded(const std::string& unit, const platform::AdRewardedRequest& request) override {
-    inner_->RequestRewarded(unit, request);
-  }
-  bool HasRewarded(const std::string& unit) const override { return inner_->HasRewarded(unit); }
-  void ShowRewarded(const std::string& unit, const std::string& customData) override {
-    inner_->ShowRewarded(unit, customData);
-  }
-
- private:
-  // Passes one callback of the stand-in on to the game's set.
-  template <class Member>
-  auto Relay(Member platform::AdSdkCallbacks::*member) {
-    return [this, member](auto&&... args) { Notify(member, std::forward<decltype(args)>(args)...); };
-  }
-
-  platform::AdSdkCallbacks Relays() {
-    platform::AdSdkCallbacks set;
-    set.initialised = [this](std::optional<bool>) {
-      Notify(&platform::AdSdkCallbacks::initialised, std::optional<bool>(true));
-    };
-    set.bannerLoaded = Relay(&platform::AdSdkCallbacks::bannerLoaded);
-    set.bannerFailed = Relay(&platform::AdSdkCallbacks::bannerFailed);
-    set.interstitialLoaded = Relay(&platform::AdSdkCallbacks::interstitialLoaded);
-    set.interstitialFailed = Relay(&platform::AdSdkCallbacks::interstitialFailed);
-    set.interstitialDismissed = Relay(&platform::AdSdkCallbacks::interstitialDismissed);
-    set.interstitialExpired = Relay(&platform::AdSdkCallbacks::interstitialExpired);
-    set.interstitialShown = Relay(&platform::AdSdkCallbacks::interstitialShown);
-    set.interstitialClicked = Relay(&platform::AdSdkCallbacks::interstitialClicked);
-    set.rewardedLoaded = Relay(&platform::AdSdkCallbacks::rewardedLoaded);
-    set.rewardedFailedToLoad = Relay(&platform::AdSdkCallbacks::rewardedFailedToLoad);
-    set.rewardedFailedToPlay = Relay(&platform::AdSdkCallbacks::rewardedFailedToPlay);
-    set.rewardedShown = Relay(&platform::AdSdkCallbacks::rewardedShown);
-    set.rewardedClosed = Relay(&platform::AdSdkCallbacks::rewardedClosed);
-    set.rewardedExpired = Relay(&platform::AdSdkCallbacks::rewardedExpired);
-    set.rewardedClicked = Relay(&platform::AdSdkCallbacks::rewardedClicked);
-    set.rewardReceived = Relay(&platform::AdSdkCallbacks::rewardReceived);
-    set.impressionTracked = Relay(&platform::AdSdkCallbacks::impressionTracked);
-    return set;
-  }
-
-  std::shared_ptr<std::atomic<double>> seconds_ = std::make_shared<std::atomic<double>>(0.0);
-  std::unique_ptr<platform::DesktopAdSdk> inner_;
-};
 
 // ---- what is on screen ------------------------------------------------------------
 
@@ -255,6 +184,50 @@ bool PopupShown(const BotEyes& eyes) {
   return !eyes.dialog() && !eyes.ad() && dynamic_cast<const T*>(popup) && popup->state() == Vantle::Popup::State::Shown;
 }
 
+// The colour shop with a pack bought, packs still to buy that the gold
+// covers and packs it does not, opened on a later level so that its own
+// scroll has moved the list down to the packs still to buy.
+bool ColorShopMixed(const BotEyes& eyes) {
+  if (!PopupShown<ShopPopup>(eyes)) return false;
+  ShopPopup* shop = static_cast<ShopPopup*>(eyes.popup());
+  if (!shop->scroll || shop->scroll->verticalNormalizedPosition() > kScrolledFromTop) return false;
+  const auto& items = shop->items;
+  const auto any = [&items](auto&& test) {
+    return std::any_of(items.begin(), items.end(), [&test](const ShopItemView* item) {
+      return item && item->colorSet && test(*item);
+    });
+  };
+  return any([](const ShopItemView& item) { return item.colorSet->HadBought() && !item.colorSet->IsDefault(); }) &&
+         any([](const ShopItemView& item) { return !item.Owned() && item.Affordable(); }) &&
+         any([](const ShopItemView& item) { return !item.Owned() && !item.Affordable(); });
+}
+
+// Painting, the decal in place, the colour selector showing a bought pack's
+// row and the colour shop's badge on its "+".
+bool PaintWithBoughtPack(const BotEyes& eyes) {
+  const LevelRoot* root = Playing(eyes, LevelRoot::Stage::Paint);
+  const GameUI* screen = eyes.gameScreen();
+  const ColorSelectorView* selector = screen ? screen->ColorSelector() : nullptr;
+  if (!root || !root->woodObject || root->woodObject->isTransitioning() || !selector ||
+      !selector->gameObject()->activeInHierarchy() || !selector->shopNoti || !selector->shopNoti->Showing())
+    return false;
+  const auto& rows = selector->setViews();
+  return std::any_of(rows.begin(), rows.end(), [](const engine::Ref<ColorSetView>& row) {
+    return row && row->colorSet() && row->colorSet()->HadBought() && !row->colorSet()->IsDefault() &&
+           row->gameObject()->activeInHierarchy();
+  });
+}
+
+// A bought pack's row is added at the strip's end, out of its view: the
+// strip goes to its end as a player's swipe takes it there.
+void ScrollSelectorToBoughtRows(const BotEyes& eyes) {
+  const GameUI* screen = eyes.gameScreen();
+  const ColorSelectorView* selector = screen ? screen->ColorSelector() : nullptr;
+  const engine::Transform* viewport = selector && selector->content ? selector->content->parent() : nullptr;
+  engine::ScrollRect* strip = viewport ? viewport->gameObject()->GetComponent<engine::ScrollRect>() : nullptr;
+  if (strip) strip->SetHorizontalNormalizedPosition(1);
+}
+
 bool BotFingerDown() {
   const engine::Finger* finger = engine::FingerInput::FindFinger(GameBot::FingerId);
   return finger && finger->set;
@@ -268,7 +241,10 @@ struct Shot {
   std::function<bool(const BotEyes&)> up;
   // A still view is settled only once this holds too (empty: at once).
   std::function<bool(const BotEyes&)> ready = {};
+  // A still view: brought into the picture when it is up (empty: nothing to do).
+  std::function<void(const BotEyes&)> frame = {};
   bool written = false;
+  bool toured = false;  // taken when the tour asks for it, not when it is up
 };
 
 // The frames of the bot's sweep over the product, planned as the bot plans
@@ -287,7 +263,13 @@ int PaintSweepFrames(const LevelRoot& root) {
 class ShotTaker {
  public:
   ShotTaker(engine::DesktopDriver& driver, GameBot* bot, std::filesystem::path out)
-      : driver_(driver), bot_(bot), out_(std::move(out)) {}
+      : driver_(driver), bot_(bot), out_(std::move(out)) {
+    shots_ = BotShots();
+    firstShots_ = shots_.size();
+    shots_.insert(shots_.end(), LaterShots().begin(), LaterShots().end());
+    for (const ShotTour::Picture& picture : ShotTour::Pictures())
+      shots_.push_back({picture.name, picture.still, [](const BotEyes&) { return true; }, {}, {}, false, true});
+  }
 
   // Runs one frame; false once the run is over (every picture written, the
   // bot finished or failed, or the window closed).
@@ -298,6 +280,7 @@ class ShotTaker {
       case Phase::Settling: return Settle();
       case Phase::Tapping: return Tap();
       case Phase::Opening: return AwaitGearPopup();
+      case Phase::Touring: return Tour();
     }
     return false;
   }
@@ -311,14 +294,22 @@ class ShotTaker {
   bool failed() const { return failed_; }
 
  private:
-  enum class Phase { Watching, Settling, Tapping, Opening };
+  enum class Phase { Watching, Settling, Tapping, Opening, Touring };
 
   bool Watch() {
-    if (!bot_ || bot_->outcome() != GameBot::Outcome::Running) return false;
+    if (!bot_ || bot_->outcome() == GameBot::Outcome::Failed) return false;
+    const bool botDone = bot_->outcome() == GameBot::Outcome::Done;
+    if (botDone && (tour_.done() || ++waitedTour_ > kTourWait)) return false;
     HideDebugPanel();
     FollowPaintSweep();
+    if (TourDue()) {
+      bot_->SetEnabled(false);
+      phase_ = Phase::Touring;
+      return Tour();
+    }
+    if (botDone) return driver_.Step();
     for (Shot& shot : shots_) {
-      if (shot.written || !shot.up(eyes_)) continue;
+      if (shot.toured || shot.written || !shot.up(eyes_)) continue;
       if (!shot.still) {
         std::unique_ptr<engine::Texture2D> picture = driver_.CaptureFrame();
         return picture && Write(shot, *picture);
@@ -328,6 +319,31 @@ class ShotTaker {
       bot_->SetEnabled(false);
       return BeginSettling(shot);
     }
+    return driver_.Step();
+  }
+
+  // After the pictures of the bot's first levels (which the tour's gold and
+  // purchases would change), on a home screen it can start on.
+  bool TourDue() const {
+    if (tour_.done() || BotFingerDown() || !ShotTour::CanStart(eyes_)) return false;
+    return std::all_of(shots_.begin(), shots_.begin() + static_cast<std::ptrdiff_t>(firstShots_),
+                       [](const Shot& shot) { return shot.written; });
+  }
+
+  // One frame of the tour, which drives with the bot paused.
+  bool Tour() {
+    const ShotTour::Order order = tour_.Frame(eyes_);
+    switch (order.kind) {
+      case ShotTour::Order::Kind::Step: return driver_.Step();
+      case ShotTour::Order::Kind::Shoot: {
+        Shot& shot = Find(order.shot);
+        if (shot.still) return BeginSettling(shot);
+        std::unique_ptr<engine::Texture2D> picture = driver_.CaptureFrame();
+        return picture && Write(shot, *picture);  // the capture ran the frame
+      }
+      case ShotTour::Order::Kind::Done: break;
+    }
+    Resume();
     return driver_.Step();
   }
 
@@ -351,6 +367,7 @@ class ShotTaker {
   }
 
   bool BeginSettling(Shot& shot) {
+    if (shot.frame) shot.frame(eyes_);
     settling_ = &shot;
     waitedReady_ = 0;
     settled_ = 0;
@@ -362,7 +379,7 @@ class ShotTaker {
 
   bool Settle() {
     if (!settling_->up(eyes_)) {  // gone before it settled: taken the next time
-      Resume();
+      if (!settling_->toured) Resume();
       return driver_.Step();
     }
     if (settling_->ready && !settling_->ready(eyes_) && ++waitedReady_ < kReadyCeiling) return driver_.Step();
@@ -374,6 +391,11 @@ class ShotTaker {
     if (stillFor_ < kStillFrames && ++settled_ < kSettleCeiling) return true;
     Shot& shot = *settling_;
     if (!Write(shot, *picture)) return false;
+    if (shot.toured) {
+      settling_ = nullptr;
+      phase_ = Phase::Touring;
+      return true;
+    }
     if (std::string_view(shot.name) == "home" && !Find("game-settings").written) {
       phase_ = Phase::Tapping;
       tapFrame_ = 0;
@@ -463,8 +485,13 @@ class ShotTaker {
   int paintTarget_ = 1;
   bool failed_ = false;
   bool debugPanelHidden_ = false;
+  ShotTour tour_{kFingerId};
+  int waitedTour_ = 0;
+  std::vector<Shot> shots_;
+  std::size_t firstShots_ = 0;  // the bot's first levels' pictures, before the tour
 
-  std::array<Shot, 10> shots_{{
+  std::vector<Shot> BotShots() {
+    return {
       {"consent", true, [](const BotEyes& e) { return e.consent() && Uncovered(e); }},
       {"home", true, [](const BotEyes& e) { return e.home() && Uncovered(e); }},
       {"carve", false,
@@ -486,7 +513,17 @@ class ShotTaker {
       {"special", true, [](const BotEyes& e) { return PopupShown<PopupSpecial>(e); }},
       // Opened by the tool's tap on the gear, after the home picture.
       {"game-settings", true, [](const BotEyes& e) { return PopupShown<GameSettingsPopup>(e); }},
-  }};
+    };
+  }
+
+  // Views the bot comes to in its later levels, before the tour or after it.
+  static const std::vector<Shot>& LaterShots() {
+    static const std::vector<Shot> shots = {
+        {"shop-colors", true, ColorShopMixed},
+        {"paint-colors", true, PaintWithBoughtPack, {}, ScrollSelectorToBoughtRows},
+    };
+    return shots;
+  }
 };
 
 // A fresh folder of the tool's own for the game's data, removed at the end.

@@ -16,6 +16,7 @@
 #include "game/colors/ColorView.h"
 #include "game/scenes/popups/PopupFrame.h"
 #include "game/scenes/screens/SceneSounds.h"
+#include "game/scenes/screens/CommonUITemplate.h"
 #include "game/scenes/screens/ScreenKit.h"
 #include "game/shop/AbstractShopNoti.h"
 #include "game/shop/ButtonWatchAdsToGetGold.h"
@@ -58,8 +59,6 @@ constexpr Color kDisabledFace{0.60f, 0.55f, 0.50f, 1};  // light text still read
 constexpr Vector2 kMoreGoldSize{560, 170};
 constexpr float kMoreGoldY = 140;  // above the panel's bottom edge
 // The gold pill.
-constexpr Vector2 kGoldSize{340, 110};
-constexpr float kGoldCoin = 80;
 constexpr float kGoldGap = 14;
 // A badge's marker.
 constexpr float kNotiSize = 62;
@@ -192,9 +191,12 @@ ShopItemView* BuildShopItemView(Transform* parent) {
   return view;
 }
 
-GoldView* BuildShopGoldView(RectTransform* panel) {
+GoldView* BuildShopGoldView(RectTransform* popupRoot) {
   engine::BuildScope scope;
-  RectTransform* pill = MakeRect("Gold", panel, {0.5f, 1}, {0.5f, 1}, {0, 0}, kGoldSize);
+  using CommonUITemplate::kCounterCoin;
+  using CommonUITemplate::kCounterSize;
+  RectTransform* pill =
+      MakeRect("Gold", popupRoot, {0.5f, 1}, {0.5f, 1}, {0, CommonUITemplate::kCounterY}, kCounterSize);
   kit::AddPanel(pill, kit::Theme().colors.card, kit::Shape::Round).face->raycastTarget = false;
   RectTransform* row = Filling("Amount Row", pill);
   row->SetOffsetMin({30, 0});
@@ -207,12 +209,12 @@ GoldView* BuildShopGoldView(RectTransform* panel) {
   layout->childForceExpandWidth = false;
   layout->childForceExpandHeight = false;
   auto* view = row->gameObject()->AddComponent<GoldView>();
-  RectTransform* coin = Centred("Coin", row, {0, 0}, {kGoldCoin, kGoldCoin});
+  RectTransform* coin = Centred("Coin", row, {0, 0}, {kCounterCoin, kCounterCoin});
   auto* coinSize = coin->gameObject()->AddComponent<engine::LayoutElement>();
-  coinSize->SetPreferredWidth(kGoldCoin);
-  coinSize->SetMinWidth(kGoldCoin);
+  coinSize->SetPreferredWidth(kCounterCoin);
+  coinSize->SetMinWidth(kCounterCoin);
   ScreenKit::AddCoin(coin);
-  RectTransform* amount = Centred("Amount", row, {0, 0}, {kGoldSize.x - kGoldCoin - 80, kGoldSize.y});
+  RectTransform* amount = Centred("Amount", row, {0, 0}, {kCounterSize.x - kCounterCoin - 80, kCounterSize.y});
   view->textView = kit::AddLabel(amount, "0", TextRole::Number);
   view->textView->raycastTarget = false;
   return view;
@@ -240,7 +242,7 @@ ShopPopup* BuildShopPopup(Transform* container) {
   popup->content = BuildList(frame.panel, popup);
   popup->itemTemplate = &BuildShopItemView;
   popup->moreGold = BuildMoreGold(frame.panel);
-  BuildShopGoldView(frame.panel);
+  BuildShopGoldView(frame.root);
   PopupFrame::AddCloseCross(frame, popup);
   PopupFrame::Finish(frame, popup);
   return popup;

@@ -22,8 +22,10 @@ ShopPopup* BuildShopPopup(engine::Transform* container);
 // One row of the list under parent (the list's content).
 ShopItemView* BuildShopItemView(engine::Transform* parent);
 
-// The gold pill of a shop's header, centred on the panel's top edge.
-GoldView* BuildShopGoldView(engine::RectTransform* panel);
+// The gold counter of a shop popup, laid over the screens' cash counter
+// (same place and size) above the popup's dimming, so the gold the shop
+// spends stays lit while it is open.
+GoldView* BuildShopGoldView(engine::RectTransform* popupRoot);
 
 // A shop badge's marker at the top right corner of a shop button: a small
 // disc in the reward colour, rimmed in white, switched off; it becomes the

@@ -192,7 +192,7 @@ ShopToolPopup* BuildShopToolPopup(Transform* container) {
   blocker->gameObject()->SetActive(false);
   popup->blocker = blocker->gameObject();
 
-  BuildShopGoldView(frame.panel);
+  BuildShopGoldView(frame.root);
   PopupFrame::Finish(frame, popup);
   return popup;
 }

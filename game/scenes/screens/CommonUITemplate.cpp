@@ -19,9 +19,7 @@ using engine::RectTransform;
 namespace kit = engine::kit;
 
 // The top bar: the counter in the middle, the settings button at the right.
-constexpr float kBarY = -100;
-const engine::Vector2 kCounterSize(440, 120);
-constexpr float kCounterCoin = 100;
+constexpr float kBarY = kCounterY;
 constexpr float kSettingsSize = 130;
 
 TarsinExtra::TextSetter* BuildCounter(RectTransform* root) {
