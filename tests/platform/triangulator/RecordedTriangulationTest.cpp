@@ -121,7 +121,9 @@ class Blob {
  public:
   Blob(int w, int h, std::uint32_t seed) : w_(w), h_(h), cells_(static_cast<std::size_t>(w * h), false) {
     std::mt19937 random(seed);
-    auto uniform = [&random](int lo, int hi) { return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1)); };
+    auto uniform = [&random](int lo, int hi) {
+      return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
+    };
     for (int i = 0; i < 4; ++i) Disc(uniform(w / 4, 3 * w / 4), uniform(h / 4, 3 * h / 4), uniform(w / 6, w / 3), true);
     for (int i = 0; i < 3; ++i) Disc(uniform(w / 4, 3 * w / 4), uniform(h / 4, 3 * h / 4), uniform(1, w / 10), false);
     FillDiagonalPinches();
@@ -320,17 +322,20 @@ std::vector<Input> Inputs() {
   // Hole corners lying on the outer contour's edges, and on a grid point of it.
   inputs.push_back({"hole touching the outer edges",
                     Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{{0.5, 0}, {0.25, 0.5}, {0.5, 1}, {0.75, 0.5}}})});
-  inputs.push_back({"hole touching dense outer points", Polygon(DenseSquare(0, 1, 8), {{{0.5, 0}, {0.375, 0.5}, {0.625, 0.5}}})});
+  inputs.push_back({"hole touching dense outer points",
+                    Polygon(DenseSquare(0, 1, 8), {{{0.5, 0}, {0.375, 0.5}, {0.625, 0.5}}})});
   // A contour's own corner on one of its other edges: the edge is met in two parts.
   inputs.push_back({"corner on its own edge", Polygon({{0, 0}, {1, 0}, {1, 1}, {0.5, 0}, {0, 1}})});
   // The same points given twice: in a row, the first again at the end, and
   // shared between the outer contour and a hole.
   inputs.push_back({"repeated points", Polygon({{0, 0}, {0.5, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}},
                                                {{{0.5, 0}, {0.4, 0.5}, {0.6, 0.5}}})});
-  inputs.push_back({"two holes sharing a corner", Polygon(DenseSquare(0, 1, 4), {{{0.5, 0.5}, {0.25, 0.25}, {0.25, 0.75}},
-                                                                                  {{0.5, 0.5}, {0.75, 0.75}, {0.75, 0.25}}})});
-  inputs.push_back({"edge passing through a hole's corner",
-                    Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{{0.5, 0.5}, {0.9, 0.5}, {0.9, 0.9}}, {{0.5, 0.5}, {0.1, 0.1}, {0.1, 0.9}}})});
+  inputs.push_back({"two holes sharing a corner",
+                    Polygon(DenseSquare(0, 1, 4), {{{0.5, 0.5}, {0.25, 0.25}, {0.25, 0.75}},
+                                                   {{0.5, 0.5}, {0.75, 0.75}, {0.75, 0.25}}})});
+  inputs.push_back({"two holes sharing a corner in a plain square",
+                    Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+                            {{{0.5, 0.5}, {0.9, 0.5}, {0.9, 0.9}}, {{0.5, 0.5}, {0.1, 0.1}, {0.1, 0.9}}})});
   inputs.push_back({"crossing holes", Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}},
                                               {{{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}},
                                                {{0.5, 0.5}, {0.9, 0.5}, {0.9, 0.9}}})});
