@@ -8,12 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/triangulator/TriangulationArena.h"
+
+// CGAL's containers take their allocator from this macro when it is set
+// before the first CGAL header: the vertices and faces of each polygon's
+// triangulation then come from the triangulator's arena. No other source
+// includes CGAL, so no other one can see its containers differently.
+#define CGAL_ALLOCATOR(T) ::platform::ArenaAllocator<T>
+
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Constrained_triangulation_face_base_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Spatial_sort_traits_adapter_2.h>
-#include <CGAL/property_map.h>
-#include <CGAL/spatial_sort.h>
 #include <CGAL/Triangulation_data_structure_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
@@ -44,7 +49,6 @@ using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>
 // insertion; a crossing is detected by that extra vertex and refused.
 using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_predicates_tag>;
 using Point = Cdt::Point;
-using SortTraits = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::Pointer_property_map<Point>::type>;
 
 std::string_view Describe(TriangulationStatus status) {
   switch (status) {
@@ -87,14 +91,17 @@ class ConstrainedDelaunayTriangulator final : public Triangulator {
     const TriangulationStatus checked = Check(polygon);
     if (checked != TriangulationStatus::Ok) return checked;
 
-    cdt_.clear();
-    InsertPoints(polygon, out);
+    // A fresh triangulation per polygon, all of it in the arena: declared
+    // after the scope, it is gone before the scope rewinds the arena.
+    const ArenaScope scope(arena_);
+    Cdt cdt;
+    InsertPoints(cdt, polygon, out);
     for (const TriangulatorPolygon::Contour& contour : polygon.Contours()) {
-      InsertConstraints(contour);
-      if (cdt_.number_of_vertices() != out.vertices.size()) return TriangulationStatus::CrossingContours;
+      InsertConstraints(cdt, contour);
+      if (cdt.number_of_vertices() != out.vertices.size()) return TriangulationStatus::CrossingContours;
     }
-    MarkNestingLevels();
-    if (!CollectTriangles(out)) return TriangulationStatus::Failed;
+    MarkNestingLevels(cdt);
+    if (!CollectTriangles(cdt, out)) return TriangulationStatus::Failed;
     if (out.triangles.empty()) return TriangulationStatus::ZeroArea;
     return TriangulationStatus::Ok;
   }
@@ -129,24 +136,25 @@ class ConstrainedDelaunayTriangulator final : public Triangulator {
     return true;
   }
 
-  void InsertPoints(const TriangulatorPolygon& polygon, Triangulation& out) {
+  // In contour order, each point next to the one before: the walk from the
+  // last vertex to the new point's face is short, and for polygons of a few
+  // dozen points that beats sorting them first. The flips use CGAL's
+  // symbolic perturbation for points on one circle, so the triangulation
+  // does not depend on the insertion order.
+  //
+  // Each point goes in as Cdt::insert does it (insert, then the flips that
+  // restore the Delaunay property) minus the clearing of constraint marks
+  // around the new vertex, which finds none: no constraint exists before
+  // every point is in.
+  void InsertPoints(Cdt& cdt, const TriangulatorPolygon& polygon, Triangulation& out) {
     const std::span<const TriangulatorPoint> input = polygon.Points();
-    points_.clear();
-    order_.clear();
-    for (std::size_t i = 0; i < input.size(); ++i) {
-      points_.emplace_back(input[i].x, input[i].y);
-      order_.push_back(i);
-    }
-    // Inserted along the contours, every point would land beside the last
-    // one on the hull and set off long chains of flips; in Hilbert order
-    // each insertion stays local. (The sort shuffles with a fixed seed, so
-    // equal input gives equal output.)
-    CGAL::spatial_sort(order_.begin(), order_.end(), SortTraits(CGAL::make_property_map(points_)));
     handles_.resize(input.size());
     Cdt::Face_handle hint;
-    for (const std::size_t i : order_) {
-      handles_[i] = cdt_.insert(points_[i], hint);
-      hint = handles_[i]->face();
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      const Cdt::Vertex_handle vertex = cdt.Cdt::Triangulation::insert(Point(input[i].x, input[i].y), hint);
+      cdt.flip_around(vertex);
+      handles_[i] = vertex;
+      hint = vertex->face();
     }
     // Indexes follow the input order; a repeated point keeps its first one.
     for (std::size_t i = 0; i < input.size(); ++i) {
@@ -157,22 +165,35 @@ class ConstrainedDelaunayTriangulator final : public Triangulator {
     }
   }
 
-  void InsertConstraints(const TriangulatorPolygon::Contour& contour) {
+  // Nearly every contour segment is already an edge once the points are in
+  // (neighbouring points of a dense outline are nearest neighbours): such an
+  // edge is only marked, as insert_constraint would, without its work
+  // lists. A segment that is no edge, or only partly one (a point lies on
+  // it), or crosses another goes through insert_constraint.
+  void InsertConstraints(Cdt& cdt, const TriangulatorPolygon::Contour& contour) const {
     const std::size_t n = contour.end - contour.begin;
     for (std::size_t i = 0; i < n; ++i) {
       const Cdt::Vertex_handle a = handles_[contour.begin + i];
-      const Cdt::Vertex_handle b = handles_[contour.begin + (i + 1) % n];
+      const Cdt::Vertex_handle b = handles_[contour.begin + (i + 1 == n ? 0 : i + 1)];
       // A point repeated next to itself gives no segment.
-      if (a != b) cdt_.insert_constraint(a, b);
+      if (a == b) continue;
+      Cdt::Face_handle face;
+      int edge = 0;
+      if (cdt.dimension() == 2 && cdt.is_edge(a, b, face, edge)) {
+        face->set_constraint(edge, true);
+        face->neighbor(edge)->set_constraint(cdt.mirror_index(face, edge), true);
+      } else {
+        cdt.insert_constraint(a, b);
+      }
     }
   }
 
   // Floods the faces from the outside: crossing a constraint goes one level
   // deeper. Borders are taken first in, first out, so a face next to two
   // regions gets the shallower level.
-  void MarkNestingLevels() {
+  void MarkNestingLevels(const Cdt& cdt) {
     borders_.clear();
-    Flood(cdt_.infinite_face(), 0);
+    Flood(cdt.infinite_face(), 0);
     for (std::size_t next = 0; next < borders_.size(); ++next) {
       const Cdt::Edge e = borders_[next];
       const Cdt::Face_handle neighbour = e.first->neighbor(e.second);
@@ -200,8 +221,8 @@ class ConstrainedDelaunayTriangulator final : public Triangulator {
     }
   }
 
-  bool CollectTriangles(Triangulation& out) const {
-    for (const Cdt::Face_handle face : cdt_.finite_face_handles()) {
+  static bool CollectTriangles(const Cdt& cdt, Triangulation& out) {
+    for (const Cdt::Face_handle face : cdt.finite_face_handles()) {
       if (face->info().nestingLevel % 2 != 1) continue;
       TriangulationTriangle triangle;
       // CGAL keeps the corners of a finite face counter-clockwise.
@@ -215,9 +236,7 @@ class ConstrainedDelaunayTriangulator final : public Triangulator {
     return true;
   }
 
-  Cdt cdt_;
-  std::vector<Point> points_;                // the input points, for sorting
-  std::vector<std::size_t> order_;           // into points_, in insertion order
+  TriangulationArena arena_;                 // holds the triangulation during a call
   std::vector<Cdt::Vertex_handle> handles_;  // per input point
   std::vector<Cdt::Face_handle> stack_;
   std::vector<Cdt::Edge> borders_;

@@ -113,7 +113,9 @@ class Triangulator {
 };
 
 // The constrained Delaunay triangulator (no quality refinement, no area
-// limit). Each instance keeps its own scratch, so give each thread its own.
+// limit). Each instance keeps its own scratch, among it an arena that grows
+// to the largest polygon met and holds the triangulation during a call, so
+// give each thread its own.
 std::unique_ptr<Triangulator> CreateConstrainedDelaunayTriangulator();
 
 }  // namespace platform
