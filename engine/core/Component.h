@@ -43,6 +43,9 @@ class Component : public Object {
   bool awakened() const { return awakened_; }
   // True once DestroyImmediate has begun on this component (or its object).
   bool destroying() const { return destroying_; }
+  // The dense number of this component's class (ComponentCast.h), given when
+  // it joins an object; -1 before.
+  int classNumber() const { return classNumber_; }
 
  protected:
   virtual bool IsBehaviour() const { return false; }
@@ -53,9 +56,16 @@ class Component : public Object {
   friend class Behaviour;
 
   GameObject* gameObject_ = nullptr;
+  int classNumber_ = -1;
   bool awakened_ = false;
   bool destroying_ = false;
 };
+
+// The component as a T, else null (defined in ComponentCast.h).
+template <class T>
+T* ComponentCast(Component* component);
+template <class T>
+const T* ComponentCast(const Component* component);
 
 }  // namespace engine
 

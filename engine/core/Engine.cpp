@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/Behaviour.h"
@@ -12,6 +13,12 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+
+// Each engine's hierarchy versions start in a range of their own.
+std::uint64_t FirstHierarchyVersion() {
+  static std::atomic<std::uint64_t> engines{0};
+  return (engines.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
 
 // Start and destroy passes that schedule more of the same are bounded so a
 // component that re-creates itself every Start cannot hang a frame.
@@ -32,6 +39,7 @@ Engine::Engine(EngineOptions options)
       startTime_(clock_->Now()),
       dataFolder_(std::move(options.dataFolder)),
       prefs_(std::make_unique<PrefsStore>()),
+      hierarchyVersion_(FirstHierarchyVersion()),
       previous_(current) {
   current = this;
   app_.headless = options.headless;

@@ -126,6 +126,14 @@ class Engine {
   void OnBehaviourEnabled(Behaviour* behaviour);
   void OnBehaviourDisabled(Behaviour* behaviour);
 
+  // Moves on at every change that can alter which components a walk of the
+  // loaded scenes meets, or their order: a component added or being
+  // destroyed, an object switched on or off, moved in the hierarchy or
+  // between scenes, a scene loaded or unloaded. Never the same value in two
+  // engines, so a cache can key on it alone.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void HierarchyChanged() { ++hierarchyVersion_; }
+
  private:
   void RunStarts();
   void RunUpdates(bool late);
@@ -149,6 +157,7 @@ class Engine {
   std::vector<Ref<Object>> pendingDestroys_;
   std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
   PhysicsStep* physicsStep_ = nullptr;
+  std::uint64_t hierarchyVersion_;
   int buildDepth_ = 0;
   int iterating_ = 0;
   bool shutDown_ = false;

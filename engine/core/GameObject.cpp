@@ -10,10 +10,16 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+void HierarchyChanged() {
+  if (Engine* engine = Engine::TryGet()) engine->HierarchyChanged();
+}
+}  // namespace
 
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : Object(std::move(name)) {
   transform_ = transform.get();
   transform->gameObject_ = this;
+  transform->classNumber_ = component_cast::ClassNumber(typeid(static_cast<const Component&>(*transform_)));
   transform->awakened_ = true;
   components_.push_back(std::move(transform));
 }
@@ -39,6 +45,7 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> object, Transform* par
     Scene* scene = Engine::Get().scenes().creationScene();
     raw->SetSceneRecursive(scene);
     scene->roots_.push_back(std::move(object));
+    HierarchyChanged();
   }
   return raw;
 }
@@ -57,6 +64,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroying_) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  HierarchyChanged();
   const bool now = activeInHierarchy();
   if (was == now) return;
   if (now) {
@@ -69,9 +77,11 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->classNumber_ = component_cast::ClassNumber(typeid(static_cast<const Component&>(*raw)));
   raw->SetName(name());
   components_.push_back(std::move(component));
   Engine& engine = Engine::Get();
+  engine.HierarchyChanged();
   if (engine.building()) {
     engine.DeferAwake(raw);
   } else if (activeInHierarchy()) {
@@ -84,7 +94,7 @@ void GameObject::RefreshComponent(Component* component) {
   const Ref<Component> alive(component);
   if (destroying_ || component->destroying_) return;
   if (!activeInHierarchy()) {
-    if (auto* b = dynamic_cast<Behaviour*>(component); b && b->lifecycleEnabled_) {
+    if (auto* b = ComponentCast<Behaviour>(component); b && b->lifecycleEnabled_) {
       b->lifecycleEnabled_ = false;
       engine.OnBehaviourDisabled(b);
       SafeCall(b, "OnDisable", [b] { b->OnDisable(); });
@@ -100,7 +110,7 @@ void GameObject::RefreshComponent(Component* component) {
     SafeCall(component, "Awake", [component] { component->Awake(); });
     if (!alive || !activeInHierarchy() || component->destroying_) return;
   }
-  auto* b = dynamic_cast<Behaviour*>(component);
+  auto* b = ComponentCast<Behaviour>(component);
   if (!b) return;
   if (b->enabled_ && !b->lifecycleEnabled_) {
     b->lifecycleEnabled_ = true;
@@ -141,7 +151,7 @@ void GameObject::DeactivateSubtree() {
     if (!go) continue;
     std::vector<Ref<Component>> components = go->ComponentRefs();
     for (const Ref<Component>& c : components) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      auto* b = ComponentCast<Behaviour>(c.get());
       if (!b) continue;
       // Routines die with their object's activation, even on a disabled behaviour.
       engine.routines().StopAllOwnedBy(b);
@@ -159,15 +169,19 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
+  if (parent_) transform_->InvalidateWorld();
   parent_ = nullptr;
+  HierarchyChanged();
   return self;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, std::size_t index) {
   child->parent_ = this;
+  child->transform_->InvalidateWorld();
   child->SetSceneRecursive(scene_);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  HierarchyChanged();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -183,10 +197,11 @@ void GameObject::DestroyNow(GameObject* object) {
     go->destroying_ = true;
     for (auto& c : go->components_) c->destroying_ = true;
   }
+  engine.HierarchyChanged();
   // Every OnDisable of the subtree runs before any OnDestroy, parents first.
   for (const Ref<GameObject>& go : subtree) {
     for (auto& c : go->components_) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      auto* b = ComponentCast<Behaviour>(c.get());
       if (!b) continue;
       engine.routines().StopAllOwnedBy(b);
       if (b->lifecycleEnabled_) {
@@ -208,6 +223,7 @@ void GameObject::DestroyNow(GameObject* object) {
     go->MarkDead();
   }
   std::unique_ptr<GameObject> owned = object->Detach();
+  HierarchyChanged();
 }
 
 void GameObject::DestroyNow(Component* component) {
@@ -218,7 +234,8 @@ void GameObject::DestroyNow(Component* component) {
     return;
   }
   component->destroying_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+  HierarchyChanged();
+  if (auto* b = ComponentCast<Behaviour>(component)) {
     Engine& engine = Engine::Get();
     engine.routines().StopAllOwnedBy(b);
     if (b->lifecycleEnabled_) {
@@ -232,6 +249,7 @@ void GameObject::DestroyNow(Component* component) {
   auto it = std::find_if(go->components_.begin(), go->components_.end(),
                          [component](const auto& p) { return p.get() == component; });
   if (it != go->components_.end()) go->components_.erase(it);
+  HierarchyChanged();
 }
 
 void Destroy(GameObject* object) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -56,14 +57,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) return t;
+      if (T* t = ComponentCast<T>(c.get()); t && !c->destroying()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) found.push_back(t);
+      if (T* t = ComponentCast<T>(c.get()); t && !c->destroying()) found.push_back(t);
     return found;
   }
   template <class T>
@@ -110,6 +111,11 @@ class GameObject final : public Object {
   static void DestroyNow(Component* component);
 
   // Ownership moves between parents and scene roots.
+  template <class T>
+  T* FirstInSubtree(bool includeInactive) const;
+  template <class T>
+  void CollectInSubtree(std::vector<T*>& out, bool includeInactive) const;
+
   std::unique_ptr<GameObject> Detach();
   void AdoptChild(std::unique_ptr<GameObject> child, std::size_t index);
   void SetSceneRecursive(Scene* scene);
@@ -131,30 +137,50 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
   return Place(std::move(object), parent);
 }
 
+// Below an active object a child is active in the hierarchy exactly when it
+// is active itself, so the walks test the whole chain once, at the top.
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
+  return FirstInSubtree<T>(includeInactive);
+}
+
+template <class T>
+T* GameObject::FirstInSubtree(bool includeInactive) const {
   if (T* own = GetComponent<T>()) return own;
   for (const auto& child : children_)
-    if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    if (includeInactive || child->activeSelf_)
+      if (T* found = child->FirstInSubtree<T>(includeInactive)) return found;
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
-  VisitDepthFirst([&](GameObject* go) {
-    if (!includeInactive && !go->activeInHierarchy()) return;
-    for (T* t : go->GetComponents<T>()) found.push_back(t);
-  });
+  if (includeInactive || activeInHierarchy()) CollectInSubtree<T>(found, includeInactive);
   return found;
 }
 
 template <class T>
+void GameObject::CollectInSubtree(std::vector<T*>& out, bool includeInactive) const {
+  for (const auto& c : components_)
+    if (T* t = ComponentCast<T>(c.get()); t && !c->destroying()) out.push_back(t);
+  for (const auto& child : children_)
+    if (includeInactive || child->activeSelf_) child->CollectInSubtree<T>(out, includeInactive);
+}
+
+template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
+  // The switched-off object nearest the root: it and everything below it on
+  // the way up are inactive in the hierarchy, everything above it active.
+  const GameObject* topOff = nullptr;
+  if (!includeInactive)
+    for (const GameObject* go = this; go; go = go->parent_)
+      if (!go->activeSelf_) topOff = go;
   for (const GameObject* go = this; go; go = go->parent_) {
-    if (!includeInactive && !go->activeInHierarchy()) continue;
-    if (T* t = go->GetComponent<T>()) return t;
+    if (!topOff)
+      if (T* t = go->GetComponent<T>()) return t;
+    if (go == topOff) topOff = nullptr;
   }
   return nullptr;
 }

@@ -83,6 +83,7 @@ Scene* SceneManager::Build(const std::string& name, LoadSceneMode mode) {
   scenes_.push_back(std::make_unique<Scene>(name));
   Scene* scene = scenes_.back().get();
   scene->loaded_ = true;
+  Engine::Get().HierarchyChanged();
   const bool becomesActive = mode == LoadSceneMode::Single || !active_;
   if (becomesActive) active_ = scene;
 
@@ -120,6 +121,7 @@ void SceneManager::Unload(Scene* scene, bool announceActiveChange) {
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);
   owned->loaded_ = false;
+  if (Engine* engine = Engine::TryGet()) engine->HierarchyChanged();
   if (active_ == scene) {
     active_ = scenes_.empty() ? nullptr : scenes_.front().get();
     if (announceActiveChange) activeSceneChanged.Invoke(scene, active_);
@@ -155,6 +157,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   std::unique_ptr<GameObject> owned = root->Detach();
   owned->SetSceneRecursive(persistent_.get());
   persistent_->roots_.push_back(std::move(owned));
+  if (Engine* engine = Engine::TryGet()) engine->HierarchyChanged();
 }
 
 std::vector<Scene*> SceneManager::SearchOrder() const {

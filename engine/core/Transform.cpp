@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -32,6 +33,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* scene = self->scene();
     owned->parent_ = nullptr;
     scene->roots_.push_back(std::move(owned));
+    Engine::Get().HierarchyChanged();
   }
 
   if (worldPositionStays) {
@@ -92,6 +94,7 @@ void Transform::SetSiblingIndex(int index) {
   auto moved = std::move(siblings[static_cast<std::size_t>(from)]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(moved));
+  if (Engine* engine = Engine::TryGet()) engine->HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
@@ -119,15 +122,51 @@ Transform* Transform::Find(std::string_view path) const {
 Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-Matrix4x4 Transform::localMatrix() const { return Matrix4x4::TRS(localPosition_, localRotation_, localScale_); }
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = localMatrix();
-  for (const Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-  return m;
+void Transform::InvalidateWorld() {
+  if (!worldCaches_) return;
+  worldCaches_ = false;
+  cached_ &= kLocalCached;
+  GameObject* self = gameObject();
+  if (!self) return;
+  for (const auto& child : self->children()) child->transform()->InvalidateWorld();
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+void Transform::MarkWorldCached() const {
+  for (const Transform* t = this; t && !t->worldCaches_; t = t->parent()) t->worldCaches_ = true;
+}
+
+const Matrix4x4& Transform::CachedLocal() const {
+  if (!(cached_ & kLocalCached)) {
+    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    cached_ |= kLocalCached;
+  }
+  return local_;
+}
+
+const Matrix4x4& Transform::CachedWorld() const {
+  if (!(cached_ & kWorldCached)) {
+    // Each parent's local matrix multiplies from the left, nearest first.
+    Matrix4x4 m = CachedLocal();
+    for (const Transform* p = parent(); p; p = p->parent()) m = p->CachedLocal() * m;
+    world_ = m;
+    MarkWorldCached();
+    cached_ |= kWorldCached;
+  }
+  return world_;
+}
+
+const Matrix4x4& Transform::CachedInverse() const {
+  if (!(cached_ & kInverseCached)) {
+    worldInverse_ = CachedWorld().inverse();
+    MarkWorldCached();
+    cached_ |= kInverseCached;
+  }
+  return worldInverse_;
+}
+
+Matrix4x4 Transform::localMatrix() const { return CachedLocal(); }
+Matrix4x4 Transform::localToWorldMatrix() const { return CachedWorld(); }
+Matrix4x4 Transform::worldToLocalMatrix() const { return CachedInverse(); }
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
@@ -140,9 +179,14 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion q = localRotation_;
-  for (const Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
-  return q;
+  if (!(cached_ & kRotationCached)) {
+    Quaternion q = localRotation_;
+    for (const Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+    worldRotation_ = q;
+    MarkWorldCached();
+    cached_ |= kRotationCached;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -158,7 +202,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const { return localToWorldMatrix().lossyScale(); }
+Vector3 Transform::lossyScale() const { return CachedWorld().lossyScale(); }
 
 Vector3 Transform::forward() const { return rotation() * Vector3::forward; }
 Vector3 Transform::right() const { return rotation() * Vector3::right; }
@@ -167,12 +211,12 @@ void Transform::SetForward(const Vector3& d) { SetRotation(Quaternion::LookRotat
 void Transform::SetUp(const Vector3& d) { SetRotation(Quaternion::FromToRotation(Vector3::up, d)); }
 void Transform::SetRight(const Vector3& d) { SetRotation(Quaternion::FromToRotation(Vector3::right, d)); }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return CachedWorld().MultiplyPoint3x4(p); }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformVector(const Vector3& v) const { return CachedWorld().MultiplyVector(v); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return CachedInverse().MultiplyPoint3x4(p); }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return CachedInverse().MultiplyVector(v); }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
   if (relativeTo == Space::World) {

@@ -38,9 +38,9 @@ class Transform : public Component {
   const Vector3& localPosition() const { return localPosition_; }
   const Quaternion& localRotation() const { return localRotation_; }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; MarkChanged(); }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; MarkChanged(); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; MarkChanged(); }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; MarkLocalChanged(); }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; MarkLocalChanged(); }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; MarkLocalChanged(); }
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -60,6 +60,9 @@ class Transform : public Component {
   void SetUp(const Vector3& direction);
   void SetRight(const Vector3& direction);
 
+  // The world pose is cached per transform and recomputed, in the same
+  // order of products as ever, after a change of the local pose of this
+  // transform or an ancestor, or of the chain of parents.
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
   Matrix4x4 localMatrix() const;
@@ -86,15 +89,41 @@ class Transform : public Component {
   virtual void OnPoseChanged() {}
 
  private:
+  friend class GameObject;
+
   void MarkChanged() {
     hasChanged_ = true;
     OnPoseChanged();
   }
+  void MarkLocalChanged() {
+    cached_ &= static_cast<unsigned char>(~kLocalCached);
+    InvalidateWorld();
+    MarkChanged();
+  }
+  // Drops the world caches here and below. A transform whose world caches
+  // are dropped has them dropped in every descendant too, so the walk stops
+  // there; computing a cache marks the ancestors as holding caches again.
+  void InvalidateWorld();
+  void MarkWorldCached() const;
+  const Matrix4x4& CachedLocal() const;
+  const Matrix4x4& CachedWorld() const;
+  const Matrix4x4& CachedInverse() const;
+
+  static constexpr unsigned char kLocalCached = 1;
+  static constexpr unsigned char kWorldCached = 2;
+  static constexpr unsigned char kInverseCached = 4;
+  static constexpr unsigned char kRotationCached = 8;
 
   Vector3 localPosition_ = Vector3::zero;
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;
   bool hasChanged_ = true;
+  mutable bool worldCaches_ = false;  // some world cache below may be valid
+  mutable unsigned char cached_ = 0;
+  mutable Matrix4x4 local_;
+  mutable Matrix4x4 world_;
+  mutable Matrix4x4 worldInverse_;
+  mutable Quaternion worldRotation_;
 };
 
 }  // namespace engine

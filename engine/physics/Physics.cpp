@@ -13,7 +13,7 @@ template <class F>
 void VisitColliders(GameObject& object, F& visit) {
   if (!object.activeSelf()) return;
   for (const auto& component : object.components()) {
-    auto* collider = dynamic_cast<Collider*>(component.get());
+    auto* collider = ComponentCast<Collider>(component.get());
     if (collider && !collider->destroying() && collider->isActiveAndEnabled()) visit(*collider);
   }
   for (const auto& child : object.children()) VisitColliders(*child, visit);

@@ -37,7 +37,7 @@ struct Dim3 {
 
   static bool MakeShape(const Collider& c, Shape& shape, V& lo, V& hi) {
     const Bounds box = c.bounds();
-    if (const auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+    if (const auto* b = ComponentCast<BoxCollider>(&c)) {
       const Matrix4x4 m = c.transform()->localToWorldMatrix();
       const Vector3 half = b->size() * 0.5f;
       shape.center = m.MultiplyPoint3x4(b->center());
@@ -90,7 +90,7 @@ struct Dim2 {
 
   static bool MakeShape(const Collider2D& c, Shape& shape, V& lo, V& hi) {
     const Bounds box = c.bounds();
-    if (const auto* b = dynamic_cast<const BoxCollider2D*>(&c)) {
+    if (const auto* b = ComponentCast<BoxCollider2D>(&c)) {
       const std::array<Vector3, 4> corners = b->localCorners();
       const Transform* t = c.transform();
       for (std::size_t i = 0; i < 4; ++i) {
@@ -240,7 +240,7 @@ void Send(Phase phase, bool trigger, const Ref<typename D::ColliderT>& self, con
   if (!self || !go || !go->activeInHierarchy()) return;
   std::vector<Ref<Behaviour>> receivers;
   for (const auto& component : go->components())
-    if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->awakened() && !b->destroying())
+    if (auto* b = ComponentCast<Behaviour>(component.get()); b && b->awakened() && !b->destroying())
       receivers.emplace_back(b);
   typename D::ColliderT* other = record.collider.get();
   for (const Ref<Behaviour>& ref : receivers) {

@@ -43,7 +43,8 @@ void RenderBackend::Tick(FramePhase phase) {
 void RenderBackend::RenderFrame() {
   ++stats_.frames;
   BeginFrame();
-  CollectActiveComponents(cameras_);
+  CollectActiveComponents(sceneCameras_, camerasVersion_);
+  cameras_ = sceneCameras_;
   std::erase_if(cameras_, [](const Camera* c) { return !c->isActiveAndEnabled(); });
   SortCamerasForDrawing(cameras_);
   bool screenDrawn = false;
@@ -61,13 +62,13 @@ void RenderBackend::RenderCamera(Camera& camera) {
   const CameraView view = MakeCameraView(camera);
   if (view.pixelRect.width() < 1.0f || view.pixelRect.height() < 1.0f) return;
   list_.Build(camera);
-  const SceneLighting lighting = FindSceneLighting(lights_);
+  const SceneLighting lighting = FindSceneLighting(lights_, lightsVersion_);
   ++stats_.cameraDraws;
   stats_.itemsDrawn += list_.items().size();
   stats_.lastCameraItems = static_cast<int>(list_.items().size());
   effects_.clear();
   for (const auto& component : camera.gameObject()->components())
-    if (auto* effect = dynamic_cast<ImageEffect*>(component.get()); effect && effect->isActiveAndEnabled())
+    if (auto* effect = ComponentCast<ImageEffect>(component.get()); effect && effect->isActiveAndEnabled())
       effects_.emplace_back(effect);
   if (effects_.empty()) {
     DrawCamera(view, list_.items(), lighting);

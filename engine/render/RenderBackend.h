@@ -92,8 +92,11 @@ class RenderBackend : public FrameSystem {
   void DropUnusedImages();
 
   RenderList list_;
+  std::vector<Camera*> sceneCameras_;  // as walked; cameras_ the ones drawn, in order
+  std::uint64_t camerasVersion_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::uint64_t lightsVersion_ = 0;
   RenderStats stats_;
   std::vector<Ref<ImageEffect>> effects_;  // of the camera being drawn
   std::vector<EffectImage> images_;

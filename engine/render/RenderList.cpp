@@ -27,7 +27,7 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
 
 void RenderList::Build(const Camera& camera) {
   items_.clear();
-  CollectActiveComponents(renderers_);
+  CollectActiveComponents(renderers_, renderersVersion_);
   const Vector3 eye = camera.transform()->position();
   const Vector3 forward = camera.transform()->forward();
   for (Renderer* r : renderers_) {
@@ -61,7 +61,12 @@ CameraView MakeCameraView(const Camera& camera) {
 }
 
 SceneLighting FindSceneLighting(std::vector<Light*>& lights) {
-  CollectActiveComponents(lights);
+  std::uint64_t never = 0;
+  return FindSceneLighting(lights, never);
+}
+
+SceneLighting FindSceneLighting(std::vector<Light*>& lights, std::uint64_t& version) {
+  CollectActiveComponents(lights, version);
   const Light* best = nullptr;
   for (const Light* l : lights) {
     if (!l->isActiveAndEnabled() || l->type() != LightType::Directional) continue;

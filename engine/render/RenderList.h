@@ -6,6 +6,7 @@
 // by sorting order, then far to near (so blending composes). Ties keep
 // hierarchy order.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -61,15 +62,18 @@ class RenderList {
   std::span<const DrawItem> items() const { return items_; }
 
  private:
-  std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> renderers_;  // walked again only after the hierarchy changed
+  std::uint64_t renderersVersion_ = 0;
   std::vector<DrawItem> items_;
 };
 
 CameraView MakeCameraView(const Camera& camera);
 
 // The strongest enabled directional light, else the default daylight.
-// scratch holds the lights found, kept by the caller between frames.
+// scratch holds the lights found, kept by the caller between frames; with
+// a version (SceneQuery.h) the scene is walked again only after a change.
 SceneLighting FindSceneLighting(std::vector<Light*>& scratch);
+SceneLighting FindSceneLighting(std::vector<Light*>& scratch, std::uint64_t& version);
 
 // The value a draw reads for a property: the slot's property block, the
 // renderer's, the renderer's own values, the material's, the shader's

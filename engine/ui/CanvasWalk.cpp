@@ -65,7 +65,7 @@ void Walk(GameObject* go, const Canvas* start, WalkState state, const std::funct
   ForEachComponent<MaskBase>(go, [&](const MaskBase* m) {
     if (!m->enabled()) return;
     mask = m;
-    if (const auto* graphicMask = dynamic_cast<const Mask*>(m); graphicMask && !graphicMask->showMaskGraphic)
+    if (const auto* graphicMask = ComponentCast<Mask>(m); graphicMask && !graphicMask->showMaskGraphic)
       hideOwnGraphic = true;
   });
 

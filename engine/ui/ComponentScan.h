@@ -14,7 +14,7 @@ void ForEachComponent(const GameObject* go, F&& visit) {
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
     if (c->destroying()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) visit(t);
+    if (auto* t = ComponentCast<T>(c)) visit(t);
   }
 }
 

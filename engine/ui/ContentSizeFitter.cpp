@@ -4,7 +4,7 @@ namespace engine {
 
 void ContentSizeFitter::Fit(int axis) {
   const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-  auto* rect = dynamic_cast<RectTransform*>(transform());
+  auto* rect = ComponentCast<RectTransform>(transform());
   if (mode == FitMode::Unconstrained || !rect) return;
   const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
                                               : LayoutUtility::GetPreferredSize(rect, axis);

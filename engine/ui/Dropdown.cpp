@@ -70,7 +70,7 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
 }
 
 void Dropdown::Show() {
-  auto* self = dynamic_cast<RectTransform*>(transform());
+  auto* self = ComponentCast<RectTransform>(transform());
   Canvas* canvas = GetComponentInParent<Canvas>();
   if (expanded() || options.empty() || !self || !canvas) return;
 

@@ -18,7 +18,7 @@ float LayoutProperty(const RectTransform* rect, const std::function<float(const 
   float best = fallback;
   int bestPriority = std::numeric_limits<int>::min();
   for (const auto& component : rect->gameObject()->components()) {
-    const auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+    const auto* element = ComponentCast<ILayoutElement>(component.get());
     if (!element || !LayoutUtility::IsLive(component.get())) continue;
     const float value = read(*element);
     if (value < 0) continue;
@@ -54,14 +54,14 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 bool LayoutUtility::IsLive(const Component* component) {
   if (!component || component->destroying() || !component->gameObject()) return false;
   if (!component->gameObject()->activeInHierarchy()) return false;
-  const auto* behaviour = dynamic_cast<const Behaviour*>(component);
+  const auto* behaviour = ComponentCast<Behaviour>(component);
   return !behaviour || behaviour->enabled();
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
   if (!rect || !rect->gameObject()) return true;
   for (const auto& component : rect->gameObject()->components()) {
-    const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component.get());
+    const auto* ignorer = ComponentCast<ILayoutIgnorer>(component.get());
     if (ignorer && IsLive(component.get()) && ignorer->ignoreLayout()) return true;
   }
   return false;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
@@ -14,7 +14,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   if (!self) return;
   const int count = self->childCount();
   for (int i = 0; i < count; ++i) {
-    auto* child = dynamic_cast<RectTransform*>(self->GetChild(i));
+    auto* child = ComponentCast<RectTransform>(self->GetChild(i));
     if (!child || !child->gameObject()->activeInHierarchy() || LayoutUtility::IgnoresLayout(child)) continue;
     rectChildren_.push_back(child);
   }

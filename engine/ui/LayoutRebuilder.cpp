@@ -11,25 +11,29 @@ namespace {
 
 using ui::detail::ForEachComponent;
 
+// Visits the live components that are a T; `visit(t, component)`.
 template <class T, class F>
 void ForEachLive(RectTransform* rect, F&& visit) {
-  ForEachComponent<T>(rect->gameObject(), [&](T* t) {
-    if (LayoutUtility::IsLive(dynamic_cast<Component*>(t))) visit(t);
-  });
+  const auto& components = rect->gameObject()->components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c->destroying()) continue;
+    if (T* t = ComponentCast<T>(c); t && LayoutUtility::IsLive(c)) visit(t, c);
+  }
 }
 
 template <class F>
 void ForEachChild(RectTransform* rect, F&& visit) {
   const int count = rect->childCount();
   for (int i = 0; i < count; ++i) {
-    auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i));
+    auto* child = ComponentCast<RectTransform>(rect->GetChild(i));
     if (child && child->gameObject()->activeInHierarchy()) visit(child);
   }
 }
 
 void CalculateInputs(RectTransform* rect, int axis) {
   ForEachChild(rect, [axis](RectTransform* child) { CalculateInputs(child, axis); });
-  ForEachLive<ILayoutElement>(rect, [axis](ILayoutElement* element) {
+  ForEachLive<ILayoutElement>(rect, [axis](ILayoutElement* element, Component*) {
     if (axis == 0) {
       element->CalculateLayoutInputHorizontal();
     } else {
@@ -46,9 +50,9 @@ void SetLayout(RectTransform* rect, int axis) {
       controller->SetLayoutVertical();
     }
   };
-  ForEachLive<ILayoutSelfController>(rect, run);
-  ForEachLive<ILayoutController>(rect, [&](ILayoutController* c) {
-    if (!dynamic_cast<ILayoutSelfController*>(c)) run(c);
+  ForEachLive<ILayoutSelfController>(rect, [&](ILayoutSelfController* c, Component*) { run(c); });
+  ForEachLive<ILayoutController>(rect, [&](ILayoutController* c, Component* component) {
+    if (!ComponentCast<ILayoutSelfController>(component)) run(c);
   });
   ForEachChild(rect, [axis](RectTransform* child) { SetLayout(child, axis); });
 }

@@ -5,7 +5,7 @@
 namespace engine {
 
 Rect MaskBase::ScreenRect() const {
-  const auto* rect = dynamic_cast<const RectTransform*>(transform());
+  const auto* rect = ComponentCast<RectTransform>(transform());
   if (!rect) return {};
   const auto corners = rect->GetWorldCorners();
   Vector2 min(corners[0].x, corners[0].y);

@@ -7,7 +7,7 @@ namespace engine {
 bool ExecuteEvents::IsLive(const Component* component) {
   if (!component || component->destroying() || !component->gameObject()) return false;
   if (!component->gameObject()->activeInHierarchy()) return false;
-  const auto* behaviour = dynamic_cast<const Behaviour*>(component);
+  const auto* behaviour = ComponentCast<Behaviour>(component);
   return !behaviour || behaviour->enabled();
 }
 

@@ -117,7 +117,7 @@ class ExecuteEvents {
   template <class H>
   static bool HasHandler(const GameObject* go) {
     for (const auto& c : go->components())
-      if (dynamic_cast<H*>(c.get()) && IsLive(c.get())) return true;
+      if (ComponentCast<H>(c.get()) && IsLive(c.get())) return true;
     return false;
   }
 
@@ -129,10 +129,10 @@ class ExecuteEvents {
     if (!go) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& c : go->components())
-      if (dynamic_cast<H*>(c.get()) && IsLive(c.get())) targets.emplace_back(c.get());
+      if (ComponentCast<H>(c.get()) && IsLive(c.get())) targets.emplace_back(c.get());
     for (const Ref<Component>& ref : targets) {
       Component* c = ref.get();
-      if (c && IsLive(c)) call(*dynamic_cast<H*>(c));
+      if (c && IsLive(c)) call(*ComponentCast<H>(c));
     }
     return !targets.empty();
   }

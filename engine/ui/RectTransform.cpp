@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -76,7 +78,7 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 }
 
 Rect RectTransform::parentRect() const {
-  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+  const auto* parentRect = ComponentCast<RectTransform>(parent());
   return parentRect ? parentRect->rect() : Rect();
 }
 
@@ -154,19 +156,47 @@ bool RectTransform::DriveAsCanvasRoot(Vector2 size, Vector3 position, float scal
   syncing_ = false;
   const int count = childCount();
   for (int i = 0; i < count; ++i)
-    if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncSubtree();
+    if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->SyncSubtree();
   return true;
 }
 
 void RectTransform::SyncSubtree() {
-  SyncLocalPosition();
-  const int count = childCount();
-  for (int i = 0; i < count; ++i)
-    if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncSubtree();
+  // The same visit as syncing this object and then each child's subtree in
+  // order, with the same arithmetic, but each rectangle is worked out once and
+  // handed to the children instead of again from the root for every object
+  // below it (syncing moves local positions only, never a rectangle).
+  struct Pending {
+    RectTransform* rect;
+    Rect parent;  // what rect->parentRect() gives
+  };
+  std::vector<Pending> pending{{this, parentRect()}};
+  while (!pending.empty()) {
+    const Pending at = pending.back();
+    pending.pop_back();
+    RectTransform& t = *at.rect;
+    t.syncedParent_ = t.parent();
+    if (!t.drivenByCanvas_) {
+      const Vector2 anchor = t.anchorMin_ + Vector2::Scale(t.anchorMax_ - t.anchorMin_, t.pivot_);
+      const Vector2 local = at.parent.min() + Vector2::Scale(at.parent.size(), anchor) + t.anchoredPosition_;
+      t.syncedLocal_ = local;
+      const Vector3 current = t.localPosition();
+      if (current.x != local.x || current.y != local.y) {
+        t.syncing_ = true;
+        t.SetLocalPosition({local.x, local.y, current.z});
+        t.syncing_ = false;
+      }
+    }
+    const Vector2 parentSize = t.drivenByCanvas_ ? Vector2() : at.parent.size();
+    const Vector2 size = Vector2::Scale(parentSize, t.anchorMax_ - t.anchorMin_) + t.sizeDelta_;
+    const Rect own(-Vector2::Scale(t.pivot_, size), size);
+    const auto& children = t.gameObject()->children();
+    for (std::size_t i = children.size(); i-- > 0;)
+      if (auto* child = ComponentCast<RectTransform>(children[i]->transform())) pending.push_back({child, own});
+  }
 }
 
 void RectTransform::ForceUpdateRectTransforms() {
-  if (auto* parentRect = dynamic_cast<RectTransform*>(parent())) {
+  if (auto* parentRect = ComponentCast<RectTransform>(parent())) {
     parentRect->ForceUpdateRectTransforms();
   } else if (auto* canvas = GetComponent<Canvas>()) {
     canvas->UpdateRootTransform();
@@ -192,7 +222,7 @@ void RectTransform::OnPoseChanged() {
   if (newParent) {
     const int count = childCount();
     for (int i = 0; i < count; ++i)
-      if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncSubtree();
+      if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->SyncSubtree();
   }
 }
 
