@@ -41,8 +41,11 @@ class ColorShopTest : public gametest::BuiltGameTest {
   void Prepare(int sets, double gold) {
     for (int i = 0; i < sets; ++i) {
       ColorSet set;
-      set.id = "s" + std::to_string(i);
-      set.nameSet = "Set " + set.id;
+      // Appended: "lit" + std::string trips GCC 12's -Wrestrict at -O3.
+      set.id = "s";
+      set.id += std::to_string(i);
+      set.nameSet = "Set ";
+      set.nameSet += set.id;
       set.cost = Cost(static_cast<std::size_t>(i));
       for (int c = 0; c < 3 + i % 3; ++c) {
         ColorData colour;
