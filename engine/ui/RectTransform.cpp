@@ -1,13 +1,21 @@
 #include "engine/ui/RectTransform.h"
 
-#include <vector>
+#include <bit>
+#include <cstdint>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
 namespace {
+
+bool SameBits(const Rect& a, const Rect& b) {
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return bits(a.x()) == bits(b.x()) && bits(a.y()) == bits(b.y()) && bits(a.width()) == bits(b.width()) &&
+         bits(a.height()) == bits(b.height());
+}
 
 int AxisIndex(RectTransform::Axis axis) { return axis == RectTransform::Axis::Horizontal ? 0 : 1; }
 
@@ -154,6 +162,7 @@ bool RectTransform::DriveAsCanvasRoot(Vector2 size, Vector3 position, float scal
   SetLocalRotation(Quaternion::identity);
   SetLocalScale(scale3);
   syncing_ = false;
+  MarkUnsynced();
   const int count = childCount();
   for (int i = 0; i < count; ++i)
     if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->SyncSubtree();
@@ -161,38 +170,56 @@ bool RectTransform::DriveAsCanvasRoot(Vector2 size, Vector3 position, float scal
 }
 
 void RectTransform::SyncSubtree() {
-  // The same visit as syncing this object and then each child's subtree in
-  // order, with the same arithmetic, but each rectangle is worked out once and
-  // handed to the children instead of again from the root for every object
-  // below it (syncing moves local positions only, never a rectangle).
-  struct Pending {
-    RectTransform* rect;
-    Rect parent;  // what rect->parentRect() gives
-  };
-  std::vector<Pending> pending{{this, parentRect()}};
-  while (!pending.empty()) {
-    const Pending at = pending.back();
-    pending.pop_back();
-    RectTransform& t = *at.rect;
-    t.syncedParent_ = t.parent();
-    if (!t.drivenByCanvas_) {
-      const Vector2 anchor = t.anchorMin_ + Vector2::Scale(t.anchorMax_ - t.anchorMin_, t.pivot_);
-      const Vector2 local = at.parent.min() + Vector2::Scale(at.parent.size(), anchor) + t.anchoredPosition_;
-      t.syncedLocal_ = local;
-      const Vector3 current = t.localPosition();
+  const Engine* engine = Engine::TryGet();
+  Sync(parentRect(), engine ? engine->hierarchyVersion() : 0);
+}
+
+void RectTransform::Sync(const Rect& parent, std::uint64_t version) {
+  // Each rectangle is worked out once and handed to the children instead of
+  // again from the root for every object below it (syncing moves local
+  // positions only, never a rectangle). Parents before children, siblings in
+  // order, as the setters' own syncs have always gone.
+  const bool newHierarchy = version == 0 || version != syncedVersion_;
+  const bool own = dirty_ || newHierarchy || !SameBits(parent, syncedParentRect_);
+  if (!own && !subtreeDirty_) return;
+  subtreeDirty_ = false;
+  if (own) {
+    dirty_ = false;
+    syncedParentRect_ = parent;
+    syncedVersion_ = version;
+    syncedParent_ = this->parent();
+    if (!drivenByCanvas_) {
+      const Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+      const Vector2 local = parent.min() + Vector2::Scale(parent.size(), anchor) + anchoredPosition_;
+      syncedLocal_ = local;
+      const Vector3 current = localPosition();
       if (current.x != local.x || current.y != local.y) {
-        t.syncing_ = true;
-        t.SetLocalPosition({local.x, local.y, current.z});
-        t.syncing_ = false;
+        syncing_ = true;
+        SetLocalPosition({local.x, local.y, current.z});
+        syncing_ = false;
       }
     }
-    const Vector2 parentSize = t.drivenByCanvas_ ? Vector2() : at.parent.size();
-    const Vector2 size = Vector2::Scale(parentSize, t.anchorMax_ - t.anchorMin_) + t.sizeDelta_;
-    const Rect own(-Vector2::Scale(t.pivot_, size), size);
-    const auto& children = t.gameObject()->children();
-    for (std::size_t i = children.size(); i-- > 0;)
-      if (auto* child = ComponentCast<RectTransform>(children[i]->transform())) pending.push_back({child, own});
   }
+  const Vector2 parentSize = drivenByCanvas_ ? Vector2() : parent.size();
+  const Vector2 size = Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+  const Rect rect(-Vector2::Scale(pivot_, size), size);
+  for (const auto& child : gameObject()->children())
+    if (auto* childRect = ComponentCast<RectTransform>(child->transform())) childRect->Sync(rect, version);
+}
+
+void RectTransform::MarkUnsynced() {
+  dirty_ = true;
+  subtreeDirty_ = true;
+  // Stops at the first ancestor already marked: its own ancestors are too.
+  for (auto* up = ComponentCast<RectTransform>(parent()); up && !up->subtreeDirty_;
+       up = ComponentCast<RectTransform>(up->parent()))
+    up->subtreeDirty_ = true;
+}
+
+void RectTransform::ReleaseCanvasDrive() {
+  if (!drivenByCanvas_) return;
+  drivenByCanvas_ = false;
+  MarkUnsynced();
 }
 
 void RectTransform::ForceUpdateRectTransforms() {
@@ -208,7 +235,11 @@ void RectTransform::OnPoseChanged() {
   if (syncing_ || drivenByCanvas_) return;
   const bool newParent = parent() != syncedParent_;
   const Vector3 local = localPosition();
-  if (local.x != syncedLocal_.x || local.y != syncedLocal_.y) {
+  const bool moved = local.x != syncedLocal_.x || local.y != syncedLocal_.y;
+  // Read back, the anchored position need not give this place again to the
+  // bit: the next sync from above settles it as it always has.
+  if (moved || newParent) MarkUnsynced();
+  if (moved) {
     // Moved from outside (a tween, SetParent keeping the world pose): the
     // anchored position follows the new place.
     anchoredPosition_ = Vector2(local.x, local.y) - AnchorReference();

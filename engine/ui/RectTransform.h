@@ -14,8 +14,17 @@
 // is read back into anchoredPosition. A parent that is not a RectTransform
 // counts as a rectangle of size zero. A root canvas drives its own
 // RectTransform to the screen (see Canvas).
+//
+// A sync visits only what may have moved since the last one: a rectangle
+// whose own values, local position or parent changed, one whose parent
+// rectangle differs bit for bit from the one it was last synced against, and
+// the path down to them. Everything else is left as the last sync set it,
+// which is what syncing it again would give. After a change of the hierarchy
+// (objects added, moved, switched, destroyed) a sync walks everything below
+// where it starts once more.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
@@ -78,11 +87,12 @@ class RectTransform : public Transform {
   // canvas units, centred on the screen, scaled to pixels. Its pose is then
   // never derived from anchors. Returns whether anything changed.
   bool DriveAsCanvasRoot(Vector2 size, Vector3 position, float scale);
-  void ReleaseCanvasDrive() { drivenByCanvas_ = false; }
+  void ReleaseCanvasDrive();
   bool drivenByCanvas() const { return drivenByCanvas_; }
 
   // Recomputes the local position from the anchored values and the parent
-  // rectangle, here and in every RectTransform below.
+  // rectangle, here and in every RectTransform below (skipping what is
+  // unchanged since it was last synced).
   void SyncSubtree();
 
  protected:
@@ -91,7 +101,16 @@ class RectTransform : public Transform {
  private:
   Vector2 AnchorReference() const;
   void SyncLocalPosition();
-  void Changed() { SyncSubtree(); }
+  // An own value changed: this one is synced again, and below it what its
+  // new rectangle moves.
+  void Changed() {
+    dirty_ = true;
+    SyncSubtree();
+  }
+  // Something here needs syncing that no sync has yet done: marked here and
+  // on the way up, so that the next sync from above comes down to it.
+  void MarkUnsynced();
+  void Sync(const Rect& parent, std::uint64_t version);
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -100,6 +119,10 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100.0f, 100.0f};
   Vector2 syncedLocal_;                      // the local x, y this transform last set itself
   const Transform* syncedParent_ = nullptr;  // the parent at that time
+  Rect syncedParentRect_;                    // the parent rectangle of the last sync
+  std::uint64_t syncedVersion_ = 0;          // the hierarchy version then (0: never synced)
+  bool dirty_ = true;                        // this one needs syncing
+  bool subtreeDirty_ = true;                 // this one or one below needs syncing
   bool syncing_ = false;
   bool drivenByCanvas_ = false;
 };
