@@ -1,10 +1,13 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SceneQuery.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ComponentScan.h"
 #include "engine/ui/LayoutElement.h"
@@ -12,6 +15,26 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+// The engine's active canvases, walked again only after a change of the
+// hierarchy: the per-frame layout and drawing would otherwise walk every
+// loaded object twice a frame to find a handful of canvases.
+struct CanvasList {
+  std::vector<Canvas*> canvases;
+  std::uint64_t version = 0;
+};
+
+// A copy: a canvas's layout may change the hierarchy and refill the list.
+std::vector<Canvas*> ActiveCanvases(Engine& engine) {
+  CanvasList* list = engine.FindService<CanvasList>();
+  if (!list) list = &engine.AddService(std::make_shared<CanvasList>());
+  CollectActiveComponents(list->canvases, list->version);
+  return list->canvases;
+}
+
+}  // namespace
 
 RectTransform* Canvas::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
@@ -61,8 +84,9 @@ void Canvas::OnEnable() { UpdateRootTransform(); }
 
 std::vector<Canvas*> Canvas::DrawOrder() {
   std::vector<Canvas*> order;
-  if (!Engine::TryGet()) return order;
-  for (Canvas* c : FindObjectsOfType<Canvas>()) {
+  Engine* engine = Engine::TryGet();
+  if (!engine) return order;
+  for (Canvas* c : ActiveCanvases(*engine)) {
     if (!c->enabled() || !c->rectTransform()) continue;
     if (c->isRootCanvas() || c->overrideSorting) order.push_back(c);
   }
@@ -72,8 +96,9 @@ std::vector<Canvas*> Canvas::DrawOrder() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  if (!Engine::TryGet()) return;
-  for (Canvas* c : FindObjectsOfType<Canvas>())
+  Engine* engine = Engine::TryGet();
+  if (!engine) return;
+  for (Canvas* c : ActiveCanvases(*engine))
     if (c->enabled() && c->isRootCanvas()) c->UpdateLayout();
 }
 
