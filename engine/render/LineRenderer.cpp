@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
@@ -17,12 +19,21 @@ Vector3 SideVector(Vector3 tangent, Vector3 facing) {
   return side;
 }
 
+bool SameBits(Vector3 a, Vector3 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
 }  // namespace
 
 LineRenderer::LineRenderer() : mesh_("Line") { mesh_.MarkDynamic(); }
 LineRenderer::~LineRenderer() = default;
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(Mathf::Max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+  positions_.resize(static_cast<std::size_t>(Mathf::Max(count, 0)));
+  Changed();
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
   if (index < 0 || index >= positionCount()) {
@@ -32,6 +43,7 @@ void LineRenderer::SetPosition(int index, Vector3 position) {
     return;
   }
   positions_[static_cast<std::size_t>(index)] = position;
+  Changed();
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
@@ -41,6 +53,7 @@ Vector3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::SetPositions(std::span<const Vector3> positions) {
   positions_.assign(positions.begin(), positions.end());
+  Changed();
 }
 
 float LineRenderer::startWidth() const { return widthCurve_.Evaluate(0.0f) * widthMultiplier_; }
@@ -49,6 +62,7 @@ float LineRenderer::endWidth() const { return widthCurve_.Evaluate(1.0f) * width
 void LineRenderer::SetEnds(float start, float end) {
   widthMultiplier_ = 1.0f;
   widthCurve_ = AnimationCurve::Linear(0.0f, start, 1.0f, end);
+  Changed();
 }
 
 void LineRenderer::SetStartWidth(float width) { SetEnds(width, endWidth()); }
@@ -58,12 +72,14 @@ void LineRenderer::SetStartColor(Color color) {
   const Color end = endColor();
   gradient_.SetKeys({{Color(color.r, color.g, color.b), 0.0f}, {Color(end.r, end.g, end.b), 1.0f}},
                     {{color.a, 0.0f}, {end.a, 1.0f}});
+  Changed();
 }
 
 void LineRenderer::SetEndColor(Color color) {
   const Color start = startColor();
   gradient_.SetKeys({{Color(start.r, start.g, start.b), 0.0f}, {Color(color.r, color.g, color.b), 1.0f}},
                     {{start.a, 0.0f}, {color.a, 1.0f}});
+  Changed();
 }
 
 float LineRenderer::length() const {
@@ -178,8 +194,18 @@ Bounds LineRenderer::localBounds() const {
 const Mesh* LineRenderer::PrepareMesh(const Camera& camera) {
   Vector3 viewer = camera.transform()->position();
   if (!useWorldSpace_) viewer = transform()->InverseTransformPoint(viewer);
-  BuildMesh(mesh_, viewer);
+  const Vector3 facing = FacingInput(viewer);
+  if (meshDirty_ || !SameBits(facing, builtFacing_)) {
+    BuildMesh(mesh_, viewer);
+    builtFacing_ = facing;
+    meshDirty_ = false;
+  }
   return mesh_.vertexCount() > 0 ? &mesh_ : nullptr;
+}
+
+Vector3 LineRenderer::FacingInput(Vector3 viewer) const {
+  if (alignment_ == LineAlignment::View) return viewer;
+  return useWorldSpace_ ? transform()->forward() : Vector3::forward;
 }
 
 Matrix4x4 LineRenderer::drawMatrix() const {

@@ -8,6 +8,11 @@
 // match the gradient exactly (a key between two far-apart points is not
 // lost to vertex interpolation). Without a material it draws with its own
 // "Sprites/Default" material (alpha blended).
+//
+// The mesh drawn (PrepareMesh) is rebuilt only when something it is made of
+// moved: the points, the width, the colours, the space, the loop, the
+// alignment, or what the ribbon faces (the viewer in the line's space, or
+// the object's z axis), compared bit for bit with the last build.
 
 #include <memory>
 #include <span>
@@ -36,18 +41,33 @@ class LineRenderer : public Renderer {
   std::span<const Vector3> positions() const { return positions_; }
 
   bool useWorldSpace() const { return useWorldSpace_; }
-  void SetUseWorldSpace(bool world) { useWorldSpace_ = world; }
+  void SetUseWorldSpace(bool world) {
+    useWorldSpace_ = world;
+    Changed();
+  }
   // A closed loop joins the last point back to the first.
   bool loop() const { return loop_; }
-  void SetLoop(bool loop) { loop_ = loop; }
+  void SetLoop(bool loop) {
+    loop_ = loop;
+    Changed();
+  }
   LineAlignment alignment() const { return alignment_; }
-  void SetAlignment(LineAlignment alignment) { alignment_ = alignment; }
+  void SetAlignment(LineAlignment alignment) {
+    alignment_ = alignment;
+    Changed();
+  }
 
   // Width at t is widthCurve(t) * widthMultiplier.
   float widthMultiplier() const { return widthMultiplier_; }
-  void SetWidthMultiplier(float value) { widthMultiplier_ = value; }
+  void SetWidthMultiplier(float value) {
+    widthMultiplier_ = value;
+    Changed();
+  }
   const AnimationCurve& widthCurve() const { return widthCurve_; }
-  void SetWidthCurve(AnimationCurve curve) { widthCurve_ = std::move(curve); }
+  void SetWidthCurve(AnimationCurve curve) {
+    widthCurve_ = std::move(curve);
+    Changed();
+  }
   float startWidth() const;
   float endWidth() const;
   // Both make the curve a straight ramp between the two widths.
@@ -55,7 +75,10 @@ class LineRenderer : public Renderer {
   void SetEndWidth(float width);
 
   const Gradient& colorGradient() const { return gradient_; }
-  void SetColorGradient(Gradient gradient) { gradient_ = std::move(gradient); }
+  void SetColorGradient(Gradient gradient) {
+    gradient_ = std::move(gradient);
+    Changed();
+  }
   Color startColor() const { return gradient_.Evaluate(0.0f); }
   Color endColor() const { return gradient_.Evaluate(1.0f); }
   // Both make the gradient a two-key blend between the end colours.
@@ -85,6 +108,10 @@ class LineRenderer : public Renderer {
   };
   void BuildStations(std::vector<Station>& out) const;
   void SetEnds(float startWidth, float endWidth);
+  void Changed() { meshDirty_ = true; }
+  // What the ribbon faces: the viewer for a view-aligned line, else the
+  // normal of the plane it lies across.
+  Vector3 FacingInput(Vector3 viewer) const;
 
   std::vector<Vector3> positions_;
   bool useWorldSpace_ = true;
@@ -94,6 +121,8 @@ class LineRenderer : public Renderer {
   AnimationCurve widthCurve_ = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
   Gradient gradient_;
   Mesh mesh_;
+  bool meshDirty_ = true;  // mesh_ is not the build of the current values
+  Vector3 builtFacing_;    // FacingInput of the last build of mesh_
   mutable std::unique_ptr<Material> default_;
   // Scratch kept between builds so a per-frame rebuild allocates nothing.
   mutable std::vector<Station> stations_;
