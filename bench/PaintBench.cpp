@@ -1,16 +1,19 @@
 // One paint stroke of the wood painter into its 512 x 512 textures: the
 // disc blended into "current" and, through the layer's mask, into "total",
 // both applied. The stroke moves along a circle so the pixels it meets are
-// partly painted already, as in play. Argument: the side of the product's
-// box in world units at the game's paint radius (0.75): 6 gives a disc of
-// 64 pixels radius, 4 one of 96. The glossy stroke is measured apart.
+// partly painted already, as in play. Argument "radius_px": the brush's
+// radius in pixels; the product's box is sized so that the game's paint
+// radius (0.75 world units) gives it (64 pixels: a box side of 6, 96: 4).
+// The glossy stroke is measured apart.
 //
-// Target: median at most 0.3 ms per stroke (Release):
+// Targets: median at most 0.2 ms per stroke at 64 pixels and 0.4 ms at 96
+// (Release):
 //   build/<dir>/bench/bench_PaintBench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,28 +65,33 @@ struct PaintScene {
   engine::Bounds bounds;
 };
 
+// The box side at which the paint radius is radiusPx pixels of the texture.
+float SideForRadius(std::int64_t radiusPx) {
+  return kPaintRadius * static_cast<float>(kTextureSize) / static_cast<float>(radiusPx);
+}
+
 void BM_PaintStroke(benchmark::State& state) {
-  PaintScene scene(static_cast<float>(state.range(0)));
+  PaintScene scene(SideForRadius(state.range(0)));
   const engine::Color color(0.9f, 0.3f, 0.2f, 1.0f);
   int step = 0;
   for (auto _ : state) {
     scene.painter->Paint(0, scene.PointAt(step++), kPaintRadius, color);
     benchmark::DoNotOptimize(scene.painter->totalPaints()->GetRawTextureData().data());
   }
-  const float r = kPaintRadius / static_cast<float>(state.range(0)) * kTextureSize;
-  state.counters["radius_px"] = std::floor(r);
+  // The radius the painter sees, as it rounds it: a check on the argument.
+  state.counters["disc_px"] = std::floor(kPaintRadius / scene.bounds.size().z * kTextureSize);
 }
-BENCHMARK(BM_PaintStroke)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintStroke)->ArgName("radius_px")->Arg(64)->Arg(96)->Unit(benchmark::kMillisecond);
 
 void BM_GlossyStroke(benchmark::State& state) {
-  PaintScene scene(static_cast<float>(state.range(0)));
+  PaintScene scene(SideForRadius(state.range(0)));
   int step = 0;
   for (auto _ : state) {
     scene.painter->Paint(scene.painter->GetGlossyLayer(), scene.PointAt(step++), kPaintRadius, engine::Color::white);
     benchmark::DoNotOptimize(scene.painter->glossyPaints()->GetRawTextureData().data());
   }
 }
-BENCHMARK(BM_GlossyStroke)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlossyStroke)->ArgName("radius_px")->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -60,30 +64,6 @@ inline void RowSpan(std::int64_t dy2, std::int64_t r2, std::int64_t cx, int x0, 
 // different from the next.
 inline float Mix(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
 
-// Blends stroke colour (r, g, b, a) into the RGBA pixel at p with mask
-// value m in [0, 1]: a stroke at least as opaque as the pixel replaces its
-// colour, a weaker one moves it by the ratio of the alphas, and the alpha
-// only grows.
-inline void BlendPixel(std::uint8_t* p, float r, float g, float b, float a, float m) {
-  const float r0 = p[0] * kInv255, g0 = p[1] * kInv255, b0 = p[2] * kInv255, a0 = p[3] * kInv255;
-  const float t = a0 > 0.0f ? engine::Mathf::Clamp01(a / a0) : 1.0f;
-  const float ta = std::max(a0, a);
-  p[0] = ToByte(Mix(r0, Mix(r0, r, t), m));
-  p[1] = ToByte(Mix(g0, Mix(g0, g, t), m));
-  p[2] = ToByte(Mix(b0, Mix(b0, b, t), m));
-  p[3] = ToByte(Mix(a0, ta, m));
-}
-
-// BlendPixel at mask value 1: the target itself.
-inline void BlendPixelFull(std::uint8_t* p, float r, float g, float b, float a) {
-  const float r0 = p[0] * kInv255, g0 = p[1] * kInv255, b0 = p[2] * kInv255, a0 = p[3] * kInv255;
-  const float t = a0 > 0.0f ? engine::Mathf::Clamp01(a / a0) : 1.0f;
-  p[0] = ToByte(Mix(r0, r, t));
-  p[1] = ToByte(Mix(g0, g, t));
-  p[2] = ToByte(Mix(b0, b, t));
-  p[3] = ToByte(std::max(a0, a));
-}
-
 // ColorUtils' AlphaAdd blend of white at alpha a over the pixel, inlined
 // with the same arithmetic: the glossy stroke runs it on every pixel.
 inline void BlendWhiteAlphaAdd(std::uint8_t* p, float a) {
@@ -93,6 +73,147 @@ inline void BlendWhiteAlphaAdd(std::uint8_t* p, float a) {
   p[1] = ToByte(g0 + (1.0f - g0) * t);
   p[2] = ToByte(b0 + (1.0f - b0) * t);
   p[3] = ToByte(engine::Mathf::Clamp01(a + a0));
+}
+
+struct StrokeColour {
+  float r, g, b, a;
+};
+
+// The stroke's alpha at each of count pixels of a row, from dx = dx0 on:
+// the curve's weight at q = dx^2 + dy^2 (weightsAtRow is the table from
+// q = dy^2) times the colour's alpha.
+inline void StrokeAlphas(const float* weightsAtRow, std::int64_t dx0, int count, float alpha, float* out) {
+  for (int i = 0; i < count; ++i) {
+    const std::int64_t dx = dx0 + i;
+    out[i] = weightsAtRow[dx * dx] * alpha;
+  }
+}
+
+// Blending stroke colour c at alpha a into an RGBA pixel: a stroke at least
+// as opaque as the pixel replaces its colour, a weaker one moves it by the
+// ratio of the alphas, and the alpha only grows. Through a mask value m in
+// [0, 1] the pixel moves by m of the way to that result. The scalar blends
+// below are the reference; the four-pixel blends after them do the same
+// operations in the same order on four pixels at once, so every byte is the
+// same whichever runs.
+
+inline void BlendPixel(std::uint8_t* p, StrokeColour c, float a, float m) {
+  const float r0 = p[0] * kInv255, g0 = p[1] * kInv255, b0 = p[2] * kInv255, a0 = p[3] * kInv255;
+  const float t = a0 > 0.0f ? engine::Mathf::Clamp01(a / a0) : 1.0f;
+  const float ta = std::max(a0, a);
+  p[0] = ToByte(Mix(r0, Mix(r0, c.r, t), m));
+  p[1] = ToByte(Mix(g0, Mix(g0, c.g, t), m));
+  p[2] = ToByte(Mix(b0, Mix(b0, c.b, t), m));
+  p[3] = ToByte(Mix(a0, ta, m));
+}
+
+// BlendPixel at mask value 1: the target itself.
+inline void BlendPixelFull(std::uint8_t* p, StrokeColour c, float a) {
+  const float r0 = p[0] * kInv255, g0 = p[1] * kInv255, b0 = p[2] * kInv255, a0 = p[3] * kInv255;
+  const float t = a0 > 0.0f ? engine::Mathf::Clamp01(a / a0) : 1.0f;
+  p[0] = ToByte(Mix(r0, c.r, t));
+  p[1] = ToByte(Mix(g0, c.g, t));
+  p[2] = ToByte(Mix(b0, c.b, t));
+  p[3] = ToByte(std::max(a0, a));
+}
+
+// The mask's ramp: paint goes through where the mask is above 0.25, fully
+// from 0.75.
+inline float Through(float mask) { return engine::Mathf::Clamp01((mask - 0.5f) * 2.0f + 0.5f); }
+
+#if defined(__SSE2__)
+// Four pixels at a time, one channel per register. The selects spell out
+// the scalar ternaries: maxps(x, y) is x > y ? x : y and minps(x, y) is
+// x < y ? x : y, NaN included, so each clamp picks what its scalar twin does.
+namespace four {
+
+inline __m128 Select(__m128 when, __m128 yes, __m128 no) {
+  return _mm_or_ps(_mm_and_ps(when, yes), _mm_andnot_ps(when, no));
+}
+// Mathf::Clamp01: v < 0 ? 0 : (v > 1 ? 1 : v).
+inline __m128 Clamp01(__m128 v) { return _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), v)); }
+// Mix: t >= 1 ? b : a + (b - a) * t.
+inline __m128 Mix(__m128 a, __m128 b, __m128 t) {
+  return Select(_mm_cmpge_ps(t, _mm_set1_ps(1.0f)), b, _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t)));
+}
+// ToByte, as a 32-bit lane: (v > 0 ? v : 0), then (< 1 ? : 1), times 255, truncated.
+inline __m128i ToByte(__m128 v) {
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+  return _mm_cvttps_epi32(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)));
+}
+// Channel k of four RGBA pixels as floats times 1 / 255.
+inline __m128 Channel(__m128i pixels, int k) {
+  const __m128i bytes = _mm_and_si128(_mm_srl_epi32(pixels, _mm_cvtsi32_si128(8 * k)), _mm_set1_epi32(0xFF));
+  return _mm_mul_ps(_mm_cvtepi32_ps(bytes), _mm_set1_ps(kInv255));
+}
+inline __m128i Pack(__m128i r, __m128i g, __m128i b, __m128i a) {
+  return _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(b, 16), _mm_slli_epi32(a, 24)));
+}
+// a0 > 0 ? Clamp01(a / a0) : 1; the lanes with a0 = 0 divide and are dropped.
+inline __m128 Towards(__m128 a, __m128 a0) {
+  return Select(_mm_cmpgt_ps(a0, _mm_setzero_ps()), Clamp01(_mm_div_ps(a, a0)), _mm_set1_ps(1.0f));
+}
+
+inline void BlendFull(std::uint8_t* p, StrokeColour c, const float* alphas) {
+  const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128 a = _mm_loadu_ps(alphas);
+  const __m128 r0 = Channel(pixels, 0), g0 = Channel(pixels, 1), b0 = Channel(pixels, 2), a0 = Channel(pixels, 3);
+  const __m128 t = Towards(a, a0);
+  const __m128i out = Pack(ToByte(Mix(r0, _mm_set1_ps(c.r), t)), ToByte(Mix(g0, _mm_set1_ps(c.g), t)),
+                           ToByte(Mix(b0, _mm_set1_ps(c.b), t)), ToByte(_mm_max_ps(a, a0)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+}
+
+// Pixels whose ramp is 0 keep their bytes.
+inline void BlendMasked(std::uint8_t* p, StrokeColour c, const float* alphas, const float* mask) {
+  const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128 a = _mm_loadu_ps(alphas);
+  const __m128 m = Clamp01(_mm_add_ps(
+      _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(mask), _mm_set1_ps(0.5f)), _mm_set1_ps(2.0f)), _mm_set1_ps(0.5f)));
+  const __m128 through = _mm_cmpgt_ps(m, _mm_setzero_ps());
+  if (_mm_movemask_ps(through) == 0) return;
+  const __m128 r0 = Channel(pixels, 0), g0 = Channel(pixels, 1), b0 = Channel(pixels, 2), a0 = Channel(pixels, 3);
+  const __m128 t = Towards(a, a0);
+  const __m128 ta = _mm_max_ps(a, a0);  // std::max(a0, a)
+  const __m128i out = Pack(ToByte(Mix(r0, Mix(r0, _mm_set1_ps(c.r), t), m)),
+                           ToByte(Mix(g0, Mix(g0, _mm_set1_ps(c.g), t), m)),
+                           ToByte(Mix(b0, Mix(b0, _mm_set1_ps(c.b), t), m)), ToByte(Mix(a0, ta, m)));
+  const __m128i keep = _mm_castps_si128(through);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                   _mm_or_si128(_mm_and_si128(keep, out), _mm_andnot_si128(keep, pixels)));
+}
+
+}  // namespace four
+#endif
+
+// The blend at full strength along a row of count pixels, alphas[i] the
+// stroke's alpha at pixel i.
+inline void BlendRowFull(std::uint8_t* row, const float* alphas, int count, StrokeColour c) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) four::BlendFull(row + static_cast<std::size_t>(i) * 4, c, alphas + i);
+#endif
+  for (; i < count; ++i) BlendPixelFull(row + static_cast<std::size_t>(i) * 4, c, alphas[i]);
+}
+
+// The blend along a row through the mask's ramp; where the ramp is 0 the
+// pixel is left as it is.
+inline void BlendRowMasked(std::uint8_t* row, const float* maskRow, const float* alphas, int count, StrokeColour c) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4)
+    four::BlendMasked(row + static_cast<std::size_t>(i) * 4, c, alphas + i, maskRow + i);
+#endif
+  for (; i < count; ++i) {
+    const float m = Through(maskRow[i]);
+    if (!(m > 0.0f)) continue;
+    std::uint8_t* p = row + static_cast<std::size_t>(i) * 4;
+    if (m >= 1.0f) {
+      BlendPixelFull(p, c, alphas[i]);  // Mix lands on its target at m = 1
+    } else {
+      BlendPixel(p, c, alphas[i], m);
+    }
+  }
 }
 
 void Fill(engine::Texture2D& texture, engine::Color color) {
@@ -229,28 +350,29 @@ void WoodPainter::PaintDecalLayer(int layerIndex, engine::Vector3 position, floa
   if (layerIndex < 0 || layerIndex >= layerCount() || !totalPaints_) return;
   Disc disc;
   if (StrokeDisc(position, radius, disc)) {
-    const std::vector<float>& weights = WeightTable(disc.r);
+    // Everything the rows read is copied into locals first: the byte stores
+    // may alias any member, which would make the compiler re-read each one
+    // per pixel.
+    const float* const weights = WeightTable(disc.r).data();
     const TarsinExtra::Grid2D<float>& mask = *scaledMasks_[static_cast<std::size_t>(layerIndex)];
-    std::uint8_t* current = currentPaints_->GetRawTextureData().data();
-    std::uint8_t* total = totalPaints_->GetRawTextureData().data();
+    std::uint8_t* const current = currentPaints_->GetRawTextureData().data();
+    std::uint8_t* const total = totalPaints_->GetRawTextureData().data();
+    const StrokeColour paint{color.r, color.g, color.b, color.a};
     const std::int64_t r2 = static_cast<std::int64_t>(disc.r) * disc.r;
     const std::size_t stride = static_cast<std::size_t>(textureSize);
+    rowAlphas_.resize(static_cast<std::size_t>(std::max(0, disc.x1 - disc.x0 + 1)));
+    float* const alphas = rowAlphas_.data();
     for (int y = disc.y0; y <= disc.y1; ++y) {
       const std::int64_t dy = y - disc.cy;
       const std::int64_t dy2 = dy * dy;
-      const std::size_t row = static_cast<std::size_t>(y) * stride;
-      const float* maskRow = &mask(0, y);
       int first = 0, last = -1;
       RowSpan(dy2, r2, disc.cx, disc.x0, disc.x1, first, last);
-      for (int x = first; x <= last; ++x) {
-        const std::int64_t dx = x - disc.cx;
-        const std::int64_t q = dx * dx + dy2;
-        const float strokeAlpha = weights[static_cast<std::size_t>(q)] * color.a;
-        const std::size_t offset = (row + static_cast<std::size_t>(x)) * 4;
-        BlendPixelFull(current + offset, color.r, color.g, color.b, strokeAlpha);
-        const float m = engine::Mathf::Clamp01((maskRow[x] - 0.5f) * 2.0f + 0.5f);
-        if (m > 0.0f) BlendPixel(total + offset, color.r, color.g, color.b, strokeAlpha, m);
-      }
+      if (first > last) continue;
+      const int count = last - first + 1;
+      const std::size_t offset = (static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(first)) * 4;
+      StrokeAlphas(weights + dy2, first - static_cast<std::int64_t>(disc.cx), count, paint.a, alphas);
+      BlendRowFull(current + offset, alphas, count, paint);
+      BlendRowMasked(total + offset, &mask(first, y), alphas, count, paint);
     }
   }
   currentPaints_->Apply(false);

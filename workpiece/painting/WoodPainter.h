@@ -141,6 +141,8 @@ class WoodPainter : public engine::Behaviour {
   std::vector<float> weights_;
   int weightRadius_ = -1;
   std::vector<engine::Keyframe> weightKeys_;
+  // One row's stroke alphas, kept between strokes.
+  std::vector<float> rowAlphas_;
 
   std::unique_ptr<engine::Mesh> defaultDecalMesh_;
   std::unique_ptr<engine::Material> defaultDecalMaterial_;
