@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "foundation/texture/TextureUtils.h"
-#include "foundation/utils/ArrayUtils.h"
+#include "workpiece/support/TextureAlpha.h"
 
 DecalData::DecalData(engine::Texture2D* d, float scale) {
   if (!d || !d->isReadable()) {
@@ -22,9 +22,7 @@ DecalData::DecalData(engine::Texture2D* d, float scale) {
       isInstancedTextures = true;
     }
   }
-  const std::vector<engine::Color> pixels = texture->GetPixels();
-  TarsinExtra::ArrayUtils::To2D(
-      pixels, width, [](const engine::Color& c) { return c.a; }, mask);
+  Support::ReadAlphas(*texture, mask);
 }
 
 DecalData::~DecalData() { Destroy(); }

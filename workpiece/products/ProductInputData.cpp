@@ -4,17 +4,9 @@
 #include "foundation/texture/TextureUtils.h"
 #include "foundation/utils/ArrayUtils.h"
 #include "workpiece/products/ProductScriptable.h"
+#include "workpiece/support/TextureAlpha.h"
 
 namespace {
-
-// The area mask's pixels, row order, as cells [x, y]: inside when alpha > 0.5.
-void ReadArea(const engine::Texture2D& mask, Support::BoolGrid& grid) {
-  const int width = mask.width(), height = mask.height();
-  const std::vector<engine::Color> pixels = mask.GetPixels();
-  grid.Reset(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) grid.Set(x, y, pixels[grid.Index(x, y)].a > 0.5f);
-}
 
 // The content scaled about the centre, cell for cell as
 // ArrayUtils::Scale2DContent picks them (the masks and the overlay use the
@@ -58,7 +50,7 @@ ProductInputData::~ProductInputData() { Destroy(); }
 
 Support::BoolGrid ProductInputData::AreaCells(const engine::Texture2D& mask, float scale) {
   Support::BoolGrid cells;
-  ReadArea(mask, cells);
+  Support::ReadAlphasAbove(mask, 0.5f, cells);
   return scale < 1 ? ScaleArea(cells, scale) : cells;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "foundation/utils/ArrayUtils.h"
 #include "workpiece/GamePrefs.h"
 #include "workpiece/support/BoolGrid.h"
+#include "workpiece/support/TextureAlpha.h"
 
 ProductScriptable::ProductScriptable() = default;
 ProductScriptable::ProductScriptable(ProductScriptable&&) noexcept = default;
@@ -68,7 +70,9 @@ bool AnyCell(const Support::BoolGrid& grid) {
 // over area cell (x * areaWidth / w, y * areaHeight / h).
 bool HasPaintablePixel(const engine::Texture2D& decal, const Support::BoolGrid& area, float scale) {
   const int w = decal.width(), h = decal.height();
-  const std::vector<engine::Color> pixels = decal.GetPixels();
+  TarsinExtra::Grid2D<float> alphas;
+  Support::ReadAlphas(decal, alphas);
+  const std::span<const float> pixels = alphas.cells();
   for (int y = 0; y < h; ++y) {
     const int areaY = static_cast<int>(static_cast<std::int64_t>(y) * area.height() / h);
     for (int x = 0; x < w; ++x) {
@@ -78,7 +82,7 @@ bool HasPaintablePixel(const engine::Texture2D& decal, const Support::BoolGrid& 
       if (!source) continue;
       const std::size_t index =
           static_cast<std::size_t>(source->x) + static_cast<std::size_t>(source->y) * static_cast<std::size_t>(w);
-      if (!(pixels[index].a > kPaintableAlpha)) continue;
+      if (!(pixels[index] > kPaintableAlpha)) continue;
       const int areaX = static_cast<int>(static_cast<std::int64_t>(x) * area.width() / w);
       if (area(areaX, areaY)) return true;
     }
