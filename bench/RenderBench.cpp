@@ -1,17 +1,51 @@
-// Frames per second of the window backend on a scene of the game's size:
-// 64 small meshes (the carve blocks), 3 larger ones (table, piece, tool),
-// 30 interface elements (images and texts), a line and some particles, at
-// 540 x 960 with vsync off. Run it under Xvfb:
+// The window backend's frame at 540 x 960 with vsync off. Run it under Xvfb:
 //   xvfb-run -a -s "-screen 0 1024x1024x24" build/<dir>/bench/bench_RenderBench
-// Each iteration is one whole frame (update, draw, UI, swap) followed by a
-// glFinish, so the GPU's share is counted too.
-
+// Each timed frame is one whole frame (update, draw, UI, swap) followed by a
+// glFinish, so the GPU's share (Mesa's rasteriser threads) is in the wall
+// time; cpu_ms is the CPU of this thread alone over the same span (the
+// engine's and the driver's work on the engine's thread).
+//
+//   BM_RenderFrame  a scene of the game's size: 64 small meshes (the carve
+//                   blocks), 3 larger ones (table, piece, tool), 30
+//                   interface elements (images and texts), a line and some
+//                   particles. The argument is the window's multisampling:
+//                   4 as the game runs, 2, 0 without.
+//   BM_GameStages   the built game in this window (the launcher, then the
+//                   game scene, a fixed 1/60 s step) on a fresh temporary
+//                   data folder at the window's default multisampling (or
+//                   --samples=N): the game's bot (seed 3) plays 2 levels,
+//                   then 300 frames stand at the home screen. Every frame
+//                   is timed and counted under the stage it drew: home,
+//                   carve, cut, paint (other screens are left out).
+//                   Counters per stage: <stage>_ms (median wall time of a
+//                   frame), <stage>_p90_ms, <stage>_cpu_ms (median CPU of
+//                   this thread), <stage>_fps (1000 over <stage>_ms) and
+//                   <stage>_frames. The game keeps singletons of its own,
+//                   so a process plays it once: one iteration.
+//
+// --capture=DIR runs no benchmark: it writes the frames a change to the
+// renderer must leave as they are, as binary PPM files in DIR: the scene
+// above after 30 frames at 4x and without multisampling
+// ("scene-4x.ppm", "scene-0x.ppm"), and the game at fixed frames of the
+// bot's run ("game-NNNN.ppm"). Compare two builds' folders with cmp.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/backend/sdl_gl/DesktopDriver.h"
@@ -31,6 +65,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bot/BotEyes.h"
+#include "game/bot/GameBot.h"
+#include "game/launch/AppConsts.h"
+#include "game/level/LevelRoot.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/LauncherScene.h"
 #include "workpiece/WorkpieceShaders.h"
 
 namespace {
@@ -156,13 +196,55 @@ struct Scene {
   }
 };
 
-void BM_RenderFrame(benchmark::State& state) {
-  engine::Debug::SetConsoleEnabled(false);
+// The command line's own flags, read before Google Benchmark sees the rest.
+struct BenchFlags {
+  std::optional<int> samples;   // --samples=N: the game's window
+  std::filesystem::path capture;  // --capture=DIR
+};
+BenchFlags flags;
+
+// Seconds of CPU this thread has used.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct FrameTime {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+// One frame shown and finished; wall and this thread's CPU in ms. False
+// (with nothing timed) once the window is closed.
+bool TimedFrame(engine::DesktopDriver& driver, FrameTime& out) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu = ThreadSeconds();
+  if (!driver.Step()) return false;
+  glFinish();
+  out.cpuMs = (ThreadSeconds() - cpu) * 1e3;
+  out.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return true;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+engine::DesktopOptions WindowOptions(int samples) {
   engine::DesktopOptions options;
-  options.samples = static_cast<int>(state.range(0));
+  options.samples = samples;
   options.vsync = false;
   options.fixedDelta = 1.0 / 60.0;
-  engine::DesktopDriver driver(std::move(options));
+  options.engine.seed = 3;
+  return options;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  engine::Debug::SetConsoleEnabled(false);
+  engine::DesktopDriver driver(WindowOptions(static_cast<int>(state.range(0))));
   if (!driver.ok()) {
     state.SkipWithError(("no OpenGL window: " + driver.error()).c_str());
     return;
@@ -172,14 +254,17 @@ void BM_RenderFrame(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) driver.Step();  // uploads and the first layout happen here
   glFinish();
 
+  std::vector<double> cpu;
   for (auto _ : state) {
-    if (!driver.Step()) {
+    FrameTime frame;
+    if (!TimedFrame(driver, frame)) {
       state.SkipWithError("the window closed");
       break;
     }
-    glFinish();
+    cpu.push_back(frame.cpuMs);
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms"] = Percentile(cpu, 0.5);
   state.counters["draws"] = static_cast<double>(driver.renderer().stats().lastCameraItems);
   state.counters["ui_commands"] = driver.renderer().lastUICommands();
 }
@@ -187,6 +272,206 @@ void BM_RenderFrame(benchmark::State& state) {
 // The argument is the window's multisampling: 4 as the game runs, 0 without.
 BENCHMARK(BM_RenderFrame)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "renderbench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+constexpr int kBotLevels = 2;
+constexpr int kMaxBotFrames = 60 * 60 * 5;
+constexpr int kHomeFrames = 300;
+
+// The built game in a window of its own, its bot installed and the launcher
+// loaded; ok() false (and why in error()) when any of it failed.
+class GameWindow {
+ public:
+  explicit GameWindow(int samples) {
+    engine::DesktopOptions options = WindowOptions(samples);
+    options.engine.dataPath = data_.path();
+    driver_ = std::make_unique<engine::DesktopDriver>(std::move(options));
+    if (data_.path().empty()) {
+      error_ = "no temporary data folder";
+    } else if (!driver_->ok()) {
+      error_ = "no OpenGL window: " + driver_->error();
+    } else {
+      auto& scenes = driver_->engine().scenes();
+      LauncherScene::Register(scenes);
+      GameScene::Register(scenes);
+      GameBot::Settings settings;
+      settings.levels = kBotLevels;
+      settings.seed = 3;
+      settings.quitWhenFinished = false;
+      bot_ = engine::Ref<GameBot>(GameBot::Install(settings));
+      if (!scenes.LoadScene(std::string(TarsinExtra::AppConsts::LauncherScenePath)))
+        error_ = "the launcher scene did not load";
+    }
+  }
+  ~GameWindow() { driver_->Close(); }
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  engine::DesktopDriver& driver() { return *driver_; }
+  bool botRunning() const { return bot_ && bot_->outcome() == GameBot::Outcome::Running; }
+  bool botDone() const { return bot_ && bot_->outcome() == GameBot::Outcome::Done; }
+
+  // What the frame about to run will draw: "home", "carve", "cut", "paint",
+  // or empty for anything else (the launcher, the won screen, a popup).
+  std::string Stage() {
+    eyes_.Look();
+    if (eyes_.popup()) return {};
+    if (eyes_.home()) return "home";
+    const LevelRoot* root = eyes_.root();
+    if (!root || !root->playing() || !eyes_.gameScreen()) return {};
+    switch (root->stage()) {
+      case LevelRoot::Stage::Carve: return "carve";
+      case LevelRoot::Stage::Cut: return "cut";
+      case LevelRoot::Stage::Paint: return "paint";
+    }
+    return {};
+  }
+
+ private:
+  TempFolder data_;
+  std::unique_ptr<engine::DesktopDriver> driver_;
+  engine::Ref<GameBot> bot_;
+  BotEyes eyes_;
+  std::string error_;
+};
+
+void BM_GameStages(benchmark::State& state) {
+  engine::Debug::SetConsoleEnabled(false);
+  for (auto _ : state) {
+    GameWindow game(flags.samples.value_or(engine::DesktopOptions{}.samples));
+    if (!game.ok()) {
+      state.SkipWithError(game.error().c_str());
+      return;
+    }
+    std::map<std::string, std::vector<FrameTime>> stages;
+    auto frame = [&] {
+      const std::string stage = game.Stage();
+      FrameTime time;
+      if (!TimedFrame(game.driver(), time)) return false;
+      if (!stage.empty()) stages[stage].push_back(time);
+      return true;
+    };
+    for (int i = 0; game.botRunning() && i < kMaxBotFrames; ++i)
+      if (!frame()) break;
+    if (!game.botDone()) {
+      state.SkipWithError("the bot did not finish its levels");
+      return;
+    }
+    for (int i = 0; i < kHomeFrames; ++i)
+      if (!frame()) break;
+    for (const char* name : {"home", "carve", "cut", "paint"}) {
+      std::vector<double> wall, cpu;
+      for (const FrameTime& t : stages[name]) {
+        wall.push_back(t.wallMs);
+        cpu.push_back(t.cpuMs);
+      }
+      const std::string prefix = name;
+      const double median = Percentile(wall, 0.5);
+      state.counters[prefix + "_ms"] = median;
+      state.counters[prefix + "_p90_ms"] = Percentile(wall, 0.9);
+      state.counters[prefix + "_cpu_ms"] = Percentile(cpu, 0.5);
+      state.counters[prefix + "_fps"] = median > 0 ? 1000.0 / median : 0;
+      state.counters[prefix + "_frames"] = static_cast<double>(wall.size());
+    }
+    state.counters["samples"] = game.driver().renderer().windowSamples();
+  }
+}
+BENCHMARK(BM_GameStages)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- --capture -----------------------------------------------------------------
+
+bool WritePpm(const engine::Texture2D& picture, const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  out << "P6\n" << picture.width() << " " << picture.height() << "\n255\n";
+  const std::vector<engine::Color32> pixels = picture.GetPixels32();
+  for (const engine::Color32& p : pixels) out.put(static_cast<char>(p.r)).put(static_cast<char>(p.g)).put(static_cast<char>(p.b));
+  return static_cast<bool>(out);
+}
+
+bool CaptureTo(engine::DesktopDriver& driver, const std::filesystem::path& file) {
+  const std::unique_ptr<engine::Texture2D> picture = driver.CaptureFrame();
+  if (!picture || !WritePpm(*picture, file)) {
+    std::fprintf(stderr, "could not capture %s\n", file.string().c_str());
+    return false;
+  }
+  std::printf("wrote %s\n", file.string().c_str());
+  return true;
+}
+
+// The frames of the bot's run that are written: the launcher, home, and
+// the stages of the first level as seed 3 plays them.
+constexpr int kGameCaptureEvery = 150;
+constexpr int kGameCaptureLast = 3000;
+
+int Capture(const std::filesystem::path& folder) {
+  engine::Debug::SetConsoleEnabled(false);
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  bool ok = true;
+  for (int samples : {4, 0}) {
+    engine::DesktopDriver driver(WindowOptions(samples));
+    if (!driver.ok()) {
+      std::fprintf(stderr, "no OpenGL window: %s\n", driver.error().c_str());
+      return 1;
+    }
+    Scene scene;
+    scene.Build();
+    for (int i = 0; i < 30; ++i) driver.Step();
+    ok = CaptureTo(driver, folder / ("scene-" + std::to_string(samples) + "x.ppm")) && ok;
+    driver.Close();
+  }
+  GameWindow game(flags.samples.value_or(engine::DesktopOptions{}.samples));
+  if (!game.ok()) {
+    std::fprintf(stderr, "%s\n", game.error().c_str());
+    return 1;
+  }
+  for (int frame = 1; frame <= kGameCaptureLast && game.botRunning(); ++frame) {
+    if (frame % kGameCaptureEvery != 0) {
+      game.driver().Step();
+      continue;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "game-%04d.ppm", frame);
+    ok = CaptureTo(game.driver(), folder / name) && ok;
+  }
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--samples=")) {
+      flags.samples = std::atoi(argv[i] + 10);
+    } else if (arg.starts_with("--capture=")) {
+      flags.capture = std::string(arg.substr(10));
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (!flags.capture.empty()) return Capture(flags.capture);
+  int count = static_cast<int>(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
