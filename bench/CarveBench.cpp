@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include "bench/support/BenchSupport.h"
 #include "workpiece/WoodData.h"
 #include "workpiece/WoodInputData.h"
 #include "workpiece/support/TexToMesh.h"
@@ -137,13 +138,6 @@ std::unique_ptr<WoodData> FreshWood() {
   return data;
 }
 
-double Percentile(std::vector<double> values, double q) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t i = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1));
-  return values[i];
-}
-
 // Rebuilds the given blocks a second time, as they are: the sizes were all
 // met a moment ago, so whatever this allocates is what the steady state
 // allocates. The triangulator's own share is measured apart on the same
@@ -227,14 +221,14 @@ void BM_CarveStroke(benchmark::State& state) {
   }
   std::vector<double> steadyOwn(steadyTotal.size());
   for (std::size_t i = 0; i < steadyTotal.size(); ++i) steadyOwn[i] = steadyTotal[i] - steadyTriangulator[i];
-  state.counters["median_us"] = Percentile(micros, 0.5);
-  state.counters["p90_us"] = Percentile(micros, 0.9);
-  state.counters["max_us"] = Percentile(micros, 1.0);
+  state.counters["median_us"] = bench::Percentile(micros, 0.5);
+  state.counters["p90_us"] = bench::Percentile(micros, 0.9);
+  state.counters["max_us"] = bench::Percentile(micros, 1.0);
   state.counters["blocks_reached"] = dirtyCount / static_cast<double>(micros.size());
-  state.counters["allocs_stroke_median"] = Percentile(firstAllocations, 0.5);
-  state.counters["allocs_steady_median"] = Percentile(steadyTotal, 0.5);
-  state.counters["allocs_steady_triangulator_median"] = Percentile(steadyTriangulator, 0.5);
-  state.counters["allocs_steady_own_max"] = Percentile(steadyOwn, 1.0);
+  state.counters["allocs_stroke_median"] = bench::Percentile(firstAllocations, 0.5);
+  state.counters["allocs_steady_median"] = bench::Percentile(steadyTotal, 0.5);
+  state.counters["allocs_steady_triangulator_median"] = bench::Percentile(steadyTriangulator, 0.5);
+  state.counters["allocs_steady_own_max"] = bench::Percentile(steadyOwn, 1.0);
   state.counters["strokes_per_pass"] = static_cast<double>(path.size());
   state.counters["wood_coverage"] = WoodCoverage();
 }

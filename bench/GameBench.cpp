@@ -76,6 +76,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
+
 #ifndef WOODPIECE_EXECUTABLE
 #error "WOODPIECE_EXECUTABLE must name the built woodpiece executable (bench/CMakeLists.txt)"
 #endif
@@ -164,27 +166,6 @@ std::optional<LevelLine> ParseLevelLine(std::string_view text) {
   if (!number || !frames) return std::nullopt;
   return LevelLine{static_cast<int>(*number), *frames};
 }
-
-// ---- a temporary data folder ---------------------------------------------------
-
-class TempDataFolder {
- public:
-  TempDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "woodpiece-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDataFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDataFolder(const TempDataFolder&) = delete;
-  TempDataFolder& operator=(const TempDataFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // ---- one run of the game --------------------------------------------------------
 
@@ -335,7 +316,7 @@ class GameRun {
   }
 
   int levels_;
-  TempDataFolder data_;
+  bench::TempFolder data_{"woodpiece-bench"};
   pid_t pid_ = -1;
   int fd_ = -1;
   std::string pending_;
@@ -343,23 +324,6 @@ class GameRun {
   Clock::time_point spawned_{};
   Clock::time_point lastRead_ = Clock::now();
 };
-
-// The middle value (the mean of the two middle ones for an even count).
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t half = values.size() / 2;
-  return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
-// The nearest rank: the smallest value with at least `fraction` of them at or below it.
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const double rank = std::ceil(fraction * static_cast<double>(values.size()));
-  const std::size_t index = rank < 1 ? 0 : static_cast<std::size_t>(rank) - 1;
-  return values[std::min(index, values.size() - 1)];
-}
 
 // ---- start-up ------------------------------------------------------------------------
 
@@ -447,10 +411,10 @@ void BM_BotLevels(benchmark::State& state) {
   double totalFrames = 0;
   for (double ms : levelMs) totalMs += ms;
   for (double f : frames) totalFrames += f;
-  state.counters["level_median_ms"] = Median(levelMs);
-  state.counters["level_p90_ms"] = Percentile(levelMs, 0.9);
-  state.counters["level_max_ms"] = Percentile(levelMs, 1.0);
-  state.counters["frames_median"] = Median(frames);
+  state.counters["level_median_ms"] = bench::Median(levelMs);
+  state.counters["level_p90_ms"] = bench::Percentile(levelMs, 0.9);
+  state.counters["level_max_ms"] = bench::Percentile(levelMs, 1.0);
+  state.counters["frames_median"] = bench::Median(frames);
   state.counters["us_per_frame"] = totalFrames > 0 ? totalMs * 1e3 / totalFrames : 0;
   state.counters["rss_level10_MB"] = *rssFirst;
   state.counters["rss_level100_MB"] = *rssLast;

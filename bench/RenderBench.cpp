@@ -48,6 +48,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/backend/sdl_gl/DesktopDriver.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -227,12 +228,6 @@ bool TimedFrame(engine::DesktopDriver& driver, FrameTime& out) {
   return true;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
-
 engine::DesktopOptions WindowOptions(int samples) {
   engine::DesktopOptions options;
   options.samples = samples;
@@ -264,31 +259,13 @@ void BM_RenderFrame(benchmark::State& state) {
     cpu.push_back(frame.cpuMs);
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["cpu_ms"] = Percentile(cpu, 0.5);
+  state.counters["cpu_ms"] = bench::Percentile(cpu, 0.5);
   state.counters["draws"] = static_cast<double>(driver.renderer().stats().lastCameraItems);
   state.counters["ui_commands"] = driver.renderer().lastUICommands();
 }
 
 // The argument is the window's multisampling: 4 as the game runs, 0 without.
 BENCHMARK(BM_RenderFrame)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "renderbench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 constexpr int kBotLevels = 2;
 constexpr int kMaxBotFrames = 60 * 60 * 5;
@@ -327,24 +304,11 @@ class GameWindow {
   bool botRunning() const { return bot_ && bot_->outcome() == GameBot::Outcome::Running; }
   bool botDone() const { return bot_ && bot_->outcome() == GameBot::Outcome::Done; }
 
-  // What the frame about to run will draw: "home", "carve", "cut", "paint",
-  // or empty for anything else (the launcher, the won screen, a popup).
-  std::string Stage() {
-    eyes_.Look();
-    if (eyes_.popup()) return {};
-    if (eyes_.home()) return "home";
-    const LevelRoot* root = eyes_.root();
-    if (!root || !root->playing() || !eyes_.gameScreen()) return {};
-    switch (root->stage()) {
-      case LevelRoot::Stage::Carve: return "carve";
-      case LevelRoot::Stage::Cut: return "cut";
-      case LevelRoot::Stage::Paint: return "paint";
-    }
-    return {};
-  }
+  // What the frame about to run will draw (see bench::GameStage).
+  std::string_view Stage() { return bench::GameStage(eyes_); }
 
  private:
-  TempFolder data_;
+  bench::TempFolder data_{"renderbench"};
   std::unique_ptr<engine::DesktopDriver> driver_;
   engine::Ref<GameBot> bot_;
   BotEyes eyes_;
@@ -361,7 +325,7 @@ void BM_GameStages(benchmark::State& state) {
     }
     std::map<std::string, std::vector<FrameTime>> stages;
     auto frame = [&] {
-      const std::string stage = game.Stage();
+      const std::string stage(game.Stage());
       FrameTime time;
       if (!TimedFrame(game.driver(), time)) return false;
       if (!stage.empty()) stages[stage].push_back(time);
@@ -375,17 +339,17 @@ void BM_GameStages(benchmark::State& state) {
     }
     for (int i = 0; i < kHomeFrames; ++i)
       if (!frame()) break;
-    for (const char* name : {"home", "carve", "cut", "paint"}) {
+    for (const std::string_view name : bench::kStages) {
       std::vector<double> wall, cpu;
-      for (const FrameTime& t : stages[name]) {
+      for (const FrameTime& t : stages[std::string(name)]) {
         wall.push_back(t.wallMs);
         cpu.push_back(t.cpuMs);
       }
-      const std::string prefix = name;
-      const double median = Percentile(wall, 0.5);
+      const std::string prefix(name);
+      const double median = bench::Percentile(wall, 0.5);
       state.counters[prefix + "_ms"] = median;
-      state.counters[prefix + "_p90_ms"] = Percentile(wall, 0.9);
-      state.counters[prefix + "_cpu_ms"] = Percentile(cpu, 0.5);
+      state.counters[prefix + "_p90_ms"] = bench::Percentile(wall, 0.9);
+      state.counters[prefix + "_cpu_ms"] = bench::Percentile(cpu, 0.5);
       state.counters[prefix + "_fps"] = median > 0 ? 1000.0 / median : 0;
       state.counters[prefix + "_frames"] = static_cast<double>(wall.size());
     }

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with
-// everything in it when the object goes.
+// A fresh folder under the system's temporary folder, named prefix-XXXXXX,
+// removed with everything in it when the object goes; path() is empty when
+// it could not be made.
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +13,9 @@ namespace testsupport {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "woodpiece-XXXXXX").string();
+  explicit TempFolder(std::string_view prefix = "woodpiece") {
+    std::string pattern = (std::filesystem::temp_directory_path() / std::string(prefix)).string();
+    pattern.append("-XXXXXX");
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempFolder() {
