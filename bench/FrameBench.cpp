@@ -50,9 +50,6 @@
 #include "engine/render/RenderBackend.h"
 #include "game/bot/BotEyes.h"
 #include "game/bot/GameBot.h"
-#include "game/launch/AppConsts.h"
-#include "game/scenes/GameScene.h"
-#include "game/scenes/LauncherScene.h"
 
 namespace {
 
@@ -95,15 +92,8 @@ void BM_GameFrames(benchmark::State& state) {
     engine::HeadlessRenderBackend renderer;
     driver.engine().AddSystem(engine::FramePhase::Render, &renderer);
     engine::RenderBackend::SetCurrent(&renderer);
-    auto& scenes = driver.engine().scenes();
-    LauncherScene::Register(scenes);
-    GameScene::Register(scenes);
-    GameBot::Settings settings;
-    settings.levels = kBotLevels;
-    settings.seed = 3;
-    settings.quitWhenFinished = false;
-    const engine::Ref<GameBot> bot(GameBot::Install(settings));
-    if (!scenes.LoadScene(std::string(TarsinExtra::AppConsts::LauncherScenePath))) {
+    const engine::Ref<GameBot> bot = bench::StartGame(driver.engine().scenes(), kBotLevels);
+    if (!bot) {
       state.SkipWithError("the launcher scene did not load");
       return;
     }

@@ -68,10 +68,7 @@
 #include "engine/ui/Text.h"
 #include "game/bot/BotEyes.h"
 #include "game/bot/GameBot.h"
-#include "game/launch/AppConsts.h"
 #include "game/level/LevelRoot.h"
-#include "game/scenes/GameScene.h"
-#include "game/scenes/LauncherScene.h"
 #include "workpiece/WorkpieceShaders.h"
 
 namespace {
@@ -284,16 +281,8 @@ class GameWindow {
     } else if (!driver_->ok()) {
       error_ = "no OpenGL window: " + driver_->error();
     } else {
-      auto& scenes = driver_->engine().scenes();
-      LauncherScene::Register(scenes);
-      GameScene::Register(scenes);
-      GameBot::Settings settings;
-      settings.levels = kBotLevels;
-      settings.seed = 3;
-      settings.quitWhenFinished = false;
-      bot_ = engine::Ref<GameBot>(GameBot::Install(settings));
-      if (!scenes.LoadScene(std::string(TarsinExtra::AppConsts::LauncherScenePath)))
-        error_ = "the launcher scene did not load";
+      bot_ = bench::StartGame(driver_->engine().scenes(), kBotLevels);
+      if (!bot_) error_ = "the launcher scene did not load";
     }
   }
   ~GameWindow() { driver_->Close(); }

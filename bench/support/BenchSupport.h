@@ -1,14 +1,22 @@
 #pragma once
 // What the benchmark programs share: the tests' temporary folder, order
-// statistics of timings, and the stage the built game shows.
+// statistics of timings, the built game started with its bot, and the stage
+// it shows.
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "game/bot/BotEyes.h"
+#include "game/bot/GameBot.h"
+#include "game/launch/AppConsts.h"
 #include "game/level/LevelRoot.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/LauncherScene.h"
 #include "tests/engine/resources/TempFolder.h"
 
 namespace bench {
@@ -31,6 +39,21 @@ inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t half = values.size() / 2;
   return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// Registers the game's scenes, installs its bot (seed 3) to play `levels`
+// levels and stay when done, and loads the launcher as the game's executable
+// does. The bot, or null when the launcher did not load.
+inline engine::Ref<GameBot> StartGame(engine::SceneManager& scenes, int levels) {
+  LauncherScene::Register(scenes);
+  GameScene::Register(scenes);
+  GameBot::Settings settings;
+  settings.levels = levels;
+  settings.seed = 3;
+  settings.quitWhenFinished = false;
+  engine::Ref<GameBot> bot(GameBot::Install(settings));
+  if (!scenes.LoadScene(std::string(TarsinExtra::AppConsts::LauncherScenePath))) return {};
+  return bot;
 }
 
 // The stages a game frame is counted under.
